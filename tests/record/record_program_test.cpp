@@ -1,0 +1,388 @@
+// rlc-record as a script runs it, against the simulated meter: the readings with the
+// verdicts of the loaded part in every output, the part's settings on the wire, an end by
+// SIGTERM or by an unplugged dongle that loses nothing, and each bad input with its exit
+// code and words.
+#include "record_program.h"
+
+#include "link/meter_command.h"
+#include "qt_printers.h"
+#include "record/record_error.h"
+#include "sim/pseudo_terminal.h"
+#include "xlsx_reader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+// Columns of the recorder's CSV: the table's ten, then these.
+constexpr int kPrimary = 2;
+constexpr int kReject = 7;
+constexpr int kPrimaryDeviation = 8;
+constexpr int kTimestamp = 10;
+constexpr int kVerdict = 11;
+// The journal's Event column.
+constexpr int kEvent = 12;
+
+// What a row of a 1 kΩ ± 1 % part says of the two resistances the meter reports in turn.
+struct Judged {
+    const char* shown;
+    const char* rejectMark;
+    const char* deviation;
+    const char* verdict;
+    double ohm;
+};
+constexpr Judged kWithin{"R 1.0050 kΩ", "-", "0.50", "pass", 1005};
+constexpr Judged kOutside{"R 1.2000 kΩ", "+", "20.00", "reject-primary", 1200};
+
+const Judged& judgedFor(const QString& shownPrimary)
+{
+    return shownPrimary == QString::fromUtf8(kWithin.shown) ? kWithin : kOutside;
+}
+
+// The resistance in ohm of "R 1.0100 kΩ", to the ohm.
+long ohmOf(const QString& shownPrimary)
+{
+    return std::lround(shownPrimary.section(u' ', 1, 1).toDouble() * 1000);
+}
+
+// The readings of a rising meter follow one another 10 Ω apart, none missing.
+void expectNoneMissing(const QList<QStringList>& records, qsizetype first)
+{
+    for (qsizetype row = first + 1; row < records.size(); ++row)
+        ASSERT_EQ(ohmOf(records[row][kPrimary]) - ohmOf(records[row - 1][kPrimary]), 10)
+            << "between rows " << row - 1 << " and " << row;
+}
+
+// The journal's lines of readings, their event empty.
+QList<QStringList> journalReadings(const QList<QStringList>& journal)
+{
+    QList<QStringList> readings;
+    for (qsizetype line = 1; line < journal.size(); ++line)
+        if (journal[line].value(kEvent).isEmpty())
+            readings << journal[line].mid(0, kEvent);
+    return readings;
+}
+
+qsizetype eventCount(const QList<QStringList>& journal, const QString& event)
+{
+    return std::count_if(journal.begin(), journal.end(),
+                         [&](const QStringList& line) { return line.value(kEvent) == event; });
+}
+
+} // namespace
+
+// Six readings of a part, alternately within and outside its tolerance: the CSV file, the
+// JSON lines on standard output, the workbook and the journal hold the same six rows, each
+// with the verdict and deviation of its own value.
+TEST_F(RecordProgramTest, CountedReadingsCarryTheVerdictsOfTheLoadedPartInEveryOutput)
+{
+    constexpr int kCount = 6;
+    const QString profile = writeProfile({resistorPart()});
+    reportInTurn({kWithin.ohm, kOutside.ohm});
+    const QString csv = path(QStringLiteral("readings.csv"));
+    const QString workbook = path(QStringLiteral("readings.xlsx"));
+    start({"--profile", profile, "--part", "1", "--count", QString::number(kCount), "--csv", csv, "--jsonl", "--xlsx",
+           workbook});
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    const QList<QStringList> records = csvRecords(csv);
+    ASSERT_EQ(records.size(), kCount + 1) << said().toStdString();
+    EXPECT_EQ(records[0].mid(0, 3), QStringList({"Position", "Time", "Primary"}));
+    EXPECT_EQ(records[0].mid(kTimestamp), QStringList({"Timestamp", "Verdict"}));
+    const QList<QByteArray> jsonLines = output().trimmed().split('\n');
+    ASSERT_EQ(jsonLines.size(), kCount);
+    const ReadSheet sheet = ReadFirstSheet(workbook);
+    const QList<QStringList> journal = journalReadings(csvRecords(journalFiles().value(0)));
+    ASSERT_EQ(journal.size(), kCount);
+    for (int row = 1; row <= kCount; ++row) {
+        SCOPED_TRACE(row);
+        const QStringList& record = records[row];
+        const Judged& expected = judgedFor(record[kPrimary]);
+        EXPECT_EQ(record[0], QString::number(row));
+        EXPECT_EQ(record[kPrimary], QString::fromUtf8(expected.shown));
+        EXPECT_EQ(record[kReject], QString::fromUtf8(expected.rejectMark));
+        EXPECT_EQ(record[kPrimaryDeviation], QString::fromUtf8(expected.deviation));
+        EXPECT_EQ(record[kVerdict], QString::fromUtf8(expected.verdict));
+        EXPECT_TRUE(QDateTime::fromString(record[kTimestamp], Qt::ISODate).isValid())
+            << record[kTimestamp].toStdString();
+
+        const QJsonObject json = QJsonDocument::fromJson(jsonLines[row - 1]).object();
+        EXPECT_EQ(json[QStringLiteral("position")].toInt(), row);
+        EXPECT_EQ(json[QStringLiteral("primary")].toString(), record[kPrimary]);
+        EXPECT_EQ(json[QStringLiteral("time")].toString(), record[kTimestamp]);
+        EXPECT_EQ(json[QStringLiteral("verdict")].toString(), record[kVerdict]);
+        EXPECT_NEAR(json[QStringLiteral("primary_value")].toDouble(), expected.ohm, 0.05);
+        EXPECT_DOUBLE_EQ(json[QStringLiteral("primary_deviation")].toDouble(), record[kPrimaryDeviation].toDouble());
+        EXPECT_TRUE(json[QStringLiteral("secondary_deviation")].isNull()) << "its tolerance is off";
+
+        EXPECT_EQ(sheet.cells.at(QStringLiteral("C%1").arg(row + 1)).value, record[kPrimary]);
+        EXPECT_EQ(journal[row - 1].mid(0, kVerdict), record.mid(0, kVerdict)) << "the same row in the journal";
+    }
+    EXPECT_EQ(sheet.cells.at(QStringLiteral("A1")).value, QStringLiteral("Position"));
+    EXPECT_EQ(sheet.cells.count(QStringLiteral("A%1").arg(kCount + 2)), 0u) << "nothing below the last reading";
+}
+
+// The part's meter settings, with the interval the options choose, go to the meter as the
+// one 5-byte settings command the window sends; without a part only the interval changes.
+struct SettingsCase {
+    const char* name;
+    bool withPart;
+    std::optional<const char*> interval;
+    quint8 intervalCode; // on the wire
+};
+
+class RecordSettings : public RecordProgramTest, public testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(RecordSettings, ArriveOnTheWireAsTheSettingsCommand)
+{
+    const SettingsCase& c = GetParam();
+    QStringList options{"--count", "1"};
+    if (c.withPart)
+        options << "--profile" << writeProfile({resistorPart()}) << "--part"
+                << "1";
+    if (c.interval)
+        options << "--interval" << QString::fromLatin1(*c.interval);
+    const sim::MeterSettings before = simulator->meter().settings();
+    start(options);
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    QList<sim::MeterCommand> settingsCommands;
+    for (const sim::MeterCommand& command : simulator->receivedCommands())
+        if (command.isSettings())
+            settingsCommands << command;
+    ASSERT_EQ(settingsCommands.size(), 1) << said().toStdString();
+    if (c.withPart) {
+        meter::TMeterSettings sent = resistorSettings();
+        sent.IntervalCode = c.intervalCode;
+        const dongle::TMeterCommand expected = dongle::EncodeSettingsCommand(sent, true);
+        EXPECT_EQ(settingsCommands.first().bytes, expected.bytes);
+    } else {
+        sim::MeterSettings expected = before;
+        expected.IntervalCode = c.intervalCode;
+        EXPECT_EQ(simulator->meter().settings(), expected) << "the meter's own settings stand";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordSettings,
+                         testing::Values(SettingsCase{"PartAlone", true, std::nullopt, 2},
+                                         SettingsCase{"PartAndHalfSecondInterval", true, "0.5", 3},
+                                         SettingsCase{"IntervalAloneOnTheMetersOwnSettings", false, "2", 1}),
+                         [](const testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+
+// Without a part or an interval nothing is sent: the meter's settings are its own.
+TEST_F(RecordProgramTest, WithoutPartOrIntervalNothingIsSent)
+{
+    start({"--count", "2"});
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+    EXPECT_TRUE(simulator->receivedCommands().isEmpty());
+}
+
+// SIGTERM in the middle of a recording: it ends cleanly, and every reading it had received
+// is in the CSV, the journal and the workbook, one after the other, none missing.
+TEST_F(RecordProgramTest, SigtermInTheMiddleLeavesEveryReadingOnDisk)
+{
+    reportRisingBy10Ohm();
+    const QString csv = path(QStringLiteral("readings.csv"));
+    const QString workbook = path(QStringLiteral("readings.xlsx"));
+    start({"--csv", csv, "--xlsx", workbook});
+    ASSERT_TRUE(waitFor([&] { return rowsIn(csv) >= 5; })) << said().toStdString();
+    const QList<QStringList> beforeTheSignal = csvRecords(csv);
+    terminate();
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    const QList<QStringList> records = csvRecords(csv);
+    ASSERT_GE(records.size(), beforeTheSignal.size());
+    EXPECT_EQ(records.mid(0, beforeTheSignal.size()), beforeTheSignal);
+    expectNoneMissing(records, 1);
+    const QList<QStringList> journal = journalReadings(csvRecords(journalFiles().value(0)));
+    ASSERT_EQ(journal.size(), records.size() - 1);
+    const ReadSheet sheet = ReadFirstSheet(workbook);
+    for (qsizetype row = 1; row < records.size(); ++row) {
+        EXPECT_EQ(journal[row - 1].mid(0, kTimestamp + 1), records[row].mid(0, kTimestamp + 1)) << row;
+        EXPECT_EQ(sheet.cells.at(QStringLiteral("C%1").arg(row + 1)).value, records[row][kPrimary]) << row;
+    }
+    EXPECT_TRUE(said().contains(QStringLiteral("%1 readings, 0 rejects recorded").arg(records.size() - 1)))
+        << said().toStdString();
+}
+
+// The dongle is pulled out and plugged in again while recording: the link comes back by
+// itself, every reading the meter sent while linked is recorded, and the journal tells of
+// the gap.
+TEST_F(RecordProgramTest, UnplugAndReplugLoseNothingSentWhileLinked)
+{
+    reportRisingBy10Ohm();
+    const QString csv = path(QStringLiteral("readings.csv"));
+    start({"--csv", csv});
+    ASSERT_TRUE(waitFor([&] { return rowsIn(csv) >= 3; })) << said().toStdString();
+    simulator->unplug();
+    QTest::qWait(300);
+    simulator->replug();
+    ASSERT_TRUE(waitFor([&] { return simulator->isLinked(); })) << said().toStdString();
+    const qsizetype atReturn = rowsIn(csv);
+    ASSERT_TRUE(waitFor([&] { return rowsIn(csv) >= atReturn + 3; })) << said().toStdString();
+    simulator->setIntervalOverrideMs(kQuietMs);
+    ASSERT_TRUE(waitFor([&] { return rowsIn(csv) == framesSent; })) << rowsIn(csv) << " of " << framesSent;
+    terminate();
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    const QList<QStringList> records = csvRecords(csv);
+    EXPECT_EQ(records.size() - 1, framesSent);
+    expectNoneMissing(records, 1);
+    const QList<QStringList> journal = csvRecords(journalFiles().value(0));
+    EXPECT_EQ(journalReadings(journal).size(), framesSent);
+    EXPECT_EQ(eventCount(journal, QStringLiteral("link lost")), 1);
+    EXPECT_EQ(eventCount(journal, QStringLiteral("link back")), 1);
+    EXPECT_TRUE(said().contains(QStringLiteral("was removed"))) << "the loss is said: " << said().toStdString();
+}
+
+// Frames that waited on the port from before the link are no readings of this recording:
+// it counts, numbers and writes only what the meter reports once linked.
+TEST_F(RecordProgramTest, FramesWaitingFromBeforeTheLinkAreNotRecorded)
+{
+    constexpr int kWaiting = 10;
+    for (int frame = 0; frame < kWaiting; ++frame)
+        simulator->sendFrameNow();
+    const int waiting = framesSent;
+    start({"--count", "3", "--jsonl"});
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    const QList<QByteArray> lines = output().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << output().toStdString();
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(QJsonDocument::fromJson(lines[row - 1]).object()[QStringLiteral("position")].toInt(), row);
+    EXPECT_GE(framesSent - waiting, 3) << "the three came from the linked meter";
+}
+
+// A recording that has reached its duration ends by itself.
+TEST_F(RecordProgramTest, EndsByItselfOnceTheDurationHasPassed)
+{
+    const QString csv = path(QStringLiteral("readings.csv"));
+    start({"--csv", csv, "--duration", "1s"});
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+    EXPECT_GE(rowsIn(csv), 1);
+}
+
+// A workbook that can no longer be written at the end is said and gives its exit code,
+// while the CSV and the journal keep every reading.
+TEST_F(RecordProgramTest, WorkbookThatCannotBeWrittenAtTheEndLosesNoReading)
+{
+    const QString csv = path(QStringLiteral("readings.csv"));
+    QDir().mkpath(path(QStringLiteral("workbooks")));
+    const QString workbook = path(QStringLiteral("workbooks/readings.xlsx"));
+    start({"--csv", csv, "--xlsx", workbook, "--count", "4"});
+    ASSERT_TRUE(waitFor([&] { return rowsIn(csv) >= 1; })) << said().toStdString();
+    ASSERT_TRUE(QDir(path(QStringLiteral("workbooks"))).removeRecursively());
+    ASSERT_EQ(exitCode(), record::FileNotWritten) << said().toStdString();
+
+    EXPECT_TRUE(said().contains(QStringLiteral("cannot write the workbook ") + workbook)) << said().toStdString();
+    EXPECT_EQ(rowsIn(csv), 4);
+    EXPECT_EQ(journalReadings(csvRecords(journalFiles().value(0))).size(), 4);
+}
+
+// Each bad input: its exit code, and words that name what to change.
+struct BadInputCase {
+    const char* name;
+    std::function<QStringList(RecordProgramTest&)> options;
+    int exitCode;
+    std::function<QString(RecordProgramTest&)> said;
+};
+
+class RecordBadInput : public RecordProgramTest, public testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(RecordBadInput, GivesItsExitCodeAndSaysWhatToChange)
+{
+    const BadInputCase& c = GetParam();
+    start(c.options(*this));
+    EXPECT_EQ(exitCode(), c.exitCode) << said().toStdString();
+    const QString expected = c.said(*this);
+    EXPECT_TRUE(said().contains(expected)) << "expected \"" << expected.toStdString() << "\" in:\n"
+                                           << said().toStdString();
+    EXPECT_TRUE(journalFiles().isEmpty()) << "nothing was recorded";
+}
+
+const QString kNoPort = QStringLiteral("/nonexistent/port");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordBadInput,
+    testing::Values(
+        BadInputCase{"ProfileThatIsNotThere",
+                     [](RecordProgramTest& test) {
+                         return QStringList{"--profile", test.path("none.hex1"), "--part", "1"};
+                     },
+                     record::UsageError,
+                     [](RecordProgramTest& test) {
+                         return QStringLiteral("cannot read the profile: ") + test.path("none.hex1");
+                     }},
+        BadInputCase{"PartOutsideTheProfile",
+                     [](RecordProgramTest& test) {
+                         return QStringList{
+                             "--profile",
+                             test.writeProfile({RecordProgramTest::resistorPart(), RecordProgramTest::resistorPart()}),
+                             "--part", "5"};
+                     },
+                     record::UsageError,
+                     [](RecordProgramTest&) { return QStringLiteral("has no part 5: its parts are numbered 1 to 2"); }},
+        BadInputCase{"CsvWhereNoFileCanBe",
+                     [](RecordProgramTest& test) {
+                         return QStringList{"--csv", test.path("missing/readings.csv")};
+                     },
+                     record::FileNotWritten,
+                     [](RecordProgramTest& test) {
+                         return QStringLiteral("cannot write the CSV file ") + test.path("missing/readings.csv");
+                     }},
+        BadInputCase{"WorkbookWhereNoFileCanBe",
+                     [](RecordProgramTest& test) {
+                         return QStringList{"--xlsx", test.path("missing/readings.xlsx")};
+                     },
+                     record::FileNotWritten,
+                     [](RecordProgramTest& test) {
+                         return QStringLiteral("cannot write the workbook ") + test.path("missing/readings.xlsx");
+                     }},
+        BadInputCase{"PortThatIsNotThere",
+                     [](RecordProgramTest&) {
+                         return QStringList{"--port", kNoPort};
+                     },
+                     record::LinkFailed,
+                     [](RecordProgramTest&) { return QStringLiteral("there is no port ") + kNoPort; }},
+        BadInputCase{"MeterThatRefusesTheLink",
+                     [](RecordProgramTest& test) {
+                         test.simulator->setConnectOutcome(sim::MeterSimulator::ConnectOutcome::Refuse);
+                         return QStringList{"--link-timeout", "4"};
+                     },
+                     record::LinkFailed,
+                     [](RecordProgramTest&) { return QStringLiteral("the meter was not linked within 4 s"); }},
+        BadInputCase{"UnknownOption",
+                     [](RecordProgramTest&) {
+                         return QStringList{"--colour", "red"};
+                     },
+                     record::UsageError, [](RecordProgramTest&) { return QStringLiteral("Unknown option 'colour'"); }}),
+    [](const testing::TestParamInfo<BadInputCase>& test) { return std::string(test.param.name); });
+
+// A run that cannot begin leaves the files of an earlier run as they were.
+TEST_F(RecordProgramTest, RunThatCannotLinkLeavesAnEarlierCsvAlone)
+{
+    const QString csv = path(QStringLiteral("readings.csv"));
+    const QByteArray earlier("Position,Time\r\n1,10.12.26 09:30:05\r\n");
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    start({"--port", kNoPort, "--csv", csv});
+    ASSERT_EQ(exitCode(), record::LinkFailed) << said().toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
+}
+
+// A port where nothing answers is no dongle.
+TEST_F(RecordProgramTest, PortWhereNothingAnswersIsSaid)
+{
+    sim::PseudoTerminal silent;
+    start({"--port", silent.slavePath()});
+    EXPECT_EQ(exitCode(), record::LinkFailed) << said().toStdString();
+    EXPECT_TRUE(said().contains(QStringLiteral("nothing answers on ") + silent.slavePath())) << said().toStdString();
+}
