@@ -9,11 +9,7 @@ namespace recording {
 // where the design asks for one.
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const QString& message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-    {
-    }
+    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
