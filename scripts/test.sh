@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fresh machine to green tests: install what is missing, build everything with assertions
-# and the sanitizers, prove the set-up installs every package the build read, then run
-# every test through CTest.
+# Fresh machine to green tests: install what is missing, check the code's formatting, build
+# everything with assertions and the sanitizers, prove the set-up installs every package the
+# build read, then run every test through CTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh" debug-sanitize
 python3 "$root/scripts/check-build-deps.py" "$root/build/debug-sanitize"
 cd "$root"
