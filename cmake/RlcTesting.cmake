@@ -9,6 +9,8 @@
 # slow (many seconds a case).
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# The weight CTest schedules slow cases by: far above any case's seconds, so they start first.
+set(rlc_slow_test_cost 1000)
 
 add_library(rlc_test_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../tests/support/test_main.cpp
@@ -33,6 +35,11 @@ function(rlc_add_test name)
   set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
   if(ARG_FIXTURE)
     list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
+  # CTest starts costly tests first. Without it a fresh build, which has no timings of an
+  # earlier run, starts the long cases last, and the run waits for them alone at its end.
+  if("slow" IN_LIST ARG_LABELS)
+    list(APPEND properties COST ${rlc_slow_test_cost})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -10,5 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" debug-sanitize
 python3 "$root/scripts/check-build-deps.py" "$root/build/debug-sanitize"
 cd "$root"
-ctest --preset debug-sanitize -j"$(nproc)"
+# Twice as many cases at once as there are cores: a case spends about half its time waiting
+# on the programs, ports and timers it drives.
+ctest --preset debug-sanitize -j"$((2 * $(nproc)))"
 "$root/scripts/fuzz-check.sh"
