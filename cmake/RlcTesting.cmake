@@ -18,6 +18,7 @@ add_library(rlc_test_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../tests/support/csv_reader.cpp)
 target_include_directories(rlc_test_main PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
 target_link_libraries(rlc_test_main PUBLIC GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+rlc_precompile_headers(rlc_test_main TESTS)
 
 function(rlc_add_test name)
   cmake_parse_arguments(ARG "" "FIXTURE;LABELS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -26,6 +27,7 @@ function(rlc_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rlc_test_main ${ARG_LIBS})
+  rlc_precompile_headers(${name} TESTS)
   target_compile_definitions(${name} PRIVATE
     RLC_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     RLC_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
