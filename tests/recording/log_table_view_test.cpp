@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -121,6 +122,64 @@ TEST(LogTableView, ShowsWhatAWholeRepaintShowsAfterEachTurnOfChanges)
         paintPendingChanges();
 
         EXPECT_EQ(shownViewport(view), freshViewport(view));
+    }
+}
+
+// The table's scroll bar keeps its groove painted between readings. Whatever changed since
+// the last painting, the bar looks as the application's style paints a bar of that size,
+// range, state and palette: a twin beside it, in the same window, is painted afresh.
+TEST(LogTableView, ItsScrollBarLooksAsTheStylePaintsItAfterEveryChange)
+{
+    using Change = std::function<void(MeasurementLogModel&, QTableView&)>;
+    const struct {
+        const char* what;
+        Change change;
+    } steps[] = {
+        {"rows shown", [](auto&, auto&) {}},
+        {"rows appended, the slider moved",
+         [](auto& log, auto& view) {
+             for (int row = FirstRows + 1; row <= 2 * FirstRows; ++row)
+                 logReading(log, view, row, "R more");
+         }},
+        {"the table made taller, the groove longer",
+         [](auto&, auto& view) { view.resize(ViewSize + QSize(0, 4 * 24)); }},
+        {"the table disabled", [](auto&, auto& view) { view.setEnabled(false); }},
+        {"another button colour",
+         [](auto&, auto& view) {
+             QPalette palette = view.palette();
+             palette.setColor(QPalette::Button, QColor(70, 130, 180));
+             view.setPalette(palette);
+         }},
+        {"enabled again with the first palette",
+         [](auto&, auto& view) {
+             view.setEnabled(true);
+             view.setPalette(QPalette());
+         }},
+    };
+    MeasurementLogModel log;
+    log.ResetLog(1);
+    log.setDisplayTexts(Texts);
+    LogTableView view;
+    view.setModel(&log);
+    view.resize(ViewSize);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (int row = 1; row <= FirstRows; ++row)
+        logReading(log, view, row, QString("R %1").arg(row * 100));
+    QScrollBar* bar = view.verticalScrollBar();
+    QScrollBar twin(Qt::Vertical, &view);
+    twin.hide();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(log, view);
+        paintPendingChanges();
+        ASSERT_TRUE(bar->isVisible());
+        twin.resize(bar->size());
+        twin.setRange(bar->minimum(), bar->maximum());
+        twin.setPageStep(bar->pageStep());
+        twin.setValue(bar->value());
+
+        EXPECT_EQ(bar->grab().toImage(), twin.grab().toImage());
     }
 }
 

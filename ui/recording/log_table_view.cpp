@@ -1,7 +1,10 @@
 #include "ui/recording/log_table_view.h"
 
+#include "ui/recording/groove_caching_style.h"
+
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -30,6 +33,9 @@ protected:
 LogTableView::LogTableView(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new ColumnHeader(this));
+    // Each bar keeps its own groove: both may be repainted after every reading.
+    verticalScrollBar()->setStyle(new GrooveCachingStyle(this));
+    horizontalScrollBar()->setStyle(new GrooveCachingStyle(this));
 }
 
 void LogTableView::setModel(QAbstractItemModel* model)

@@ -11,7 +11,8 @@ namespace recording {
 // repaints what a reading changed: the cells of a row written at once, and after rows
 // were appended only from the first row touched since the last layout down. Whatever else
 // asks for a layout (a reset, removed rows, a change to many rows, a new font or style)
-// repaints everything, as the stock view does.
+// repaints everything, as the stock view does. Its scroll bars, repainted after every
+// reading too, keep their grooves painted.
 class LogTableView : public QTableView {
     Q_OBJECT
 public:
