@@ -133,6 +133,17 @@ bool LogTableView::event(QEvent* event)
     return QTableView::event(event);
 }
 
+// The stock view asks the window system where the pointer is after every scroll, so that
+// the row scrolled under a resting pointer takes the hover state: a round trip to the
+// display server after every reading. The log's cells look the same hovered or not and
+// nothing listens for the row entered, and the pointer's next move sets the state again.
+// Fetching more rows at the end is kept.
+void LogTableView::verticalScrollbarValueChanged(int value)
+{
+    if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 void LogTableView::touchRowsFrom(int row)
 {
     m_firstTouchedRow = std::min(row, m_firstTouchedRow.value_or(row));

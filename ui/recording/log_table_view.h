@@ -12,7 +12,8 @@ namespace recording {
 // were appended only from the first row touched since the last layout down. Whatever else
 // asks for a layout (a reset, removed rows, a change to many rows, a new font or style)
 // repaints everything, as the stock view does. Its scroll bars, repainted after every
-// reading too, keep their grooves painted.
+// reading too, keep their grooves painted, and its scrolling does not ask the display
+// server where the pointer is.
 class LogTableView : public QTableView {
     Q_OBJECT
 public:
@@ -29,6 +30,9 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     bool event(QEvent* event) override;
+
+protected slots:
+    void verticalScrollbarValueChanged(int value) override;
 
 private:
     // What happened since the last layout, which decides what it repaints.
