@@ -60,6 +60,29 @@ QImage freshViewport(QTableView& view)
     return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A log and its view, shown, after FirstRows readings, each painted as it came: more rows
+// than the view shows, so it has scrolled.
+struct ShownLog {
+    MeasurementLogModel log;
+    LogTableView view;
+
+    bool showFirstRows()
+    {
+        log.ResetLog(1);
+        log.setDisplayTexts(Texts);
+        view.setModel(&log);
+        view.resize(ViewSize);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return false;
+        for (int row = 1; row <= FirstRows; ++row) {
+            logReading(log, view, row, QString("R %1").arg(row * 100));
+            paintPendingChanges();
+        }
+        return true;
+    }
+};
+
 // Whatever changes come together between two paintings (rows appended and written, an
 // earlier row rewritten, the texts of every row changed, the log emptied), the window
 // shows what a repaint of the whole table shows.
@@ -104,18 +127,9 @@ TEST(LogTableView, ShowsWhatAWholeRepaintShowsAfterEachTurnOfChanges)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.what);
-        MeasurementLogModel log;
-        log.ResetLog(1);
-        log.setDisplayTexts(Texts);
-        LogTableView view;
-        view.setModel(&log);
-        view.resize(ViewSize);
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        for (int row = 1; row <= FirstRows; ++row) {
-            logReading(log, view, row, QString("R %1").arg(row * 100));
-            paintPendingChanges();
-        }
+        ShownLog shown;
+        ASSERT_TRUE(shown.showFirstRows());
+        auto& [log, view] = shown;
         ASSERT_GT(view.verticalScrollBar()->value(), 0) << "the rows must have scrolled the table";
 
         testCase.changes(log, view);
@@ -156,16 +170,9 @@ TEST(LogTableView, ItsScrollBarLooksAsTheStylePaintsItAfterEveryChange)
              view.setPalette(QPalette());
          }},
     };
-    MeasurementLogModel log;
-    log.ResetLog(1);
-    log.setDisplayTexts(Texts);
-    LogTableView view;
-    view.setModel(&log);
-    view.resize(ViewSize);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    for (int row = 1; row <= FirstRows; ++row)
-        logReading(log, view, row, QString("R %1").arg(row * 100));
+    ShownLog shown;
+    ASSERT_TRUE(shown.showFirstRows());
+    auto& [log, view] = shown;
     QScrollBar* bar = view.verticalScrollBar();
     QScrollBar twin(Qt::Vertical, &view);
     twin.hide();
