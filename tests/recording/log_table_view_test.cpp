@@ -60,6 +60,12 @@ QImage freshViewport(QTableView& view)
     return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Something done to a log and its view between two paintings, named for the trace.
+struct LogChange {
+    const char* what;
+    std::function<void(MeasurementLogModel&, QTableView&)> change;
+};
+
 // A log and its view, shown, after FirstRows readings, each painted as it came: more rows
 // than the view shows, so it has scrolled.
 struct ShownLog {
@@ -88,11 +94,7 @@ struct ShownLog {
 // shows what a repaint of the whole table shows.
 TEST(LogTableView, ShowsWhatAWholeRepaintShowsAfterEachTurnOfChanges)
 {
-    using Changes = std::function<void(MeasurementLogModel&, QTableView&)>;
-    const struct {
-        const char* what;
-        Changes changes;
-    } cases[] = {
+    const LogChange cases[] = {
         {"one reading appended", [](auto& log, auto& view) { logReading(log, view, FirstRows + 1, "R 1"); }},
         {"three readings appended at once",
          [](auto& log, auto& view) {
@@ -132,7 +134,7 @@ TEST(LogTableView, ShowsWhatAWholeRepaintShowsAfterEachTurnOfChanges)
         auto& [log, view] = shown;
         ASSERT_GT(view.verticalScrollBar()->value(), 0) << "the rows must have scrolled the table";
 
-        testCase.changes(log, view);
+        testCase.change(log, view);
         paintPendingChanges();
 
         EXPECT_EQ(shownViewport(view), freshViewport(view));
@@ -144,11 +146,7 @@ TEST(LogTableView, ShowsWhatAWholeRepaintShowsAfterEachTurnOfChanges)
 // range, state and palette: a twin beside it, in the same window, is painted afresh.
 TEST(LogTableView, ItsScrollBarLooksAsTheStylePaintsItAfterEveryChange)
 {
-    using Change = std::function<void(MeasurementLogModel&, QTableView&)>;
-    const struct {
-        const char* what;
-        Change change;
-    } steps[] = {
+    const LogChange steps[] = {
         {"rows shown", [](auto&, auto&) {}},
         {"rows appended, the slider moved",
          [](auto& log, auto& view) {
