@@ -7,6 +7,7 @@
 #include "bins/lot_statistics.h"
 #include "recording/csv_format.h"
 #include "recording/recording_journal.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 #include "report/journal_source.h"
 #include "report/report_files.h"
@@ -66,7 +67,7 @@ void writeJournal(const QString& path)
     for (int column = 1; column <= 10; ++column)
         header << QStringLiteral("Column %1").arg(column);
     header << QStringLiteral("Timestamp") << QStringLiteral("Verdict") << QStringLiteral("Event")
-           << recording::NumericColumnNames() << recording::RecordingJournal::PartColumnNames();
+           << recording::NumericColumnNames() << recording::PartColumnNames();
     file.write(recording::Utf8ByteOrderMark + recording::CsvLine(header));
     std::mt19937 generator(25);
     std::normal_distribution<double> values(kNominal + 1, kSigma);

@@ -253,4 +253,9 @@ std::optional<RangeMode> RangeModeOfWord(QStringView word)
     return std::nullopt;
 }
 
+QString BinTableEvent(const std::optional<BinTable>& table)
+{
+    return QStringLiteral("bin table\n") + (table ? QString::fromUtf8(BinTableBytes(*table)) : QString());
+}
+
 } // namespace bins

@@ -56,6 +56,11 @@ QString BinTableProblem(const BinTable& table);
 // no problem.
 QByteArray BinTableBytes(const BinTable& table);
 
+// The moment a bin table is put in force, as the journal and the database keep it: the
+// words "bin table", a line end and the table's file; the words and the line end alone once
+// the part has no table.
+QString BinTableEvent(const std::optional<BinTable>& table);
+
 // recording::FileError naming the file and the reason (for a bad line, the line) when the
 // file cannot be read or holds no table.
 BinTable LoadBinTable(const QString& path);

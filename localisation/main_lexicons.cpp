@@ -87,7 +87,8 @@ MainLexicons::MainLexicons(const QString& owner) :
         QStringLiteral("Таблица бинов записана: "),
         QStringLiteral("Отчёт о партии записан: "),
         QStringLiteral("Отчёт о партии не записан: "),
-        QStringLiteral("Нет журнала записи для отчёта: сначала запишите партию.")})
+        QStringLiteral("Нечего включить в отчёт: сначала запишите партию."),
+        QStringLiteral("база измерений не сохранила запись целиком (см. выше).")})
 {
 }
 

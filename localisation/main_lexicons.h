@@ -155,7 +155,8 @@ enum AdditionItem {
     BinTableExported = 47,    // and the file
     LotReportWritten = 48,    // and the files
     LotReportNotWritten = 49, // and the reason
-    NoJournalToReport = 50,
+    NothingToReport = 50,
+    RecordingNotStoredWhole = 51, // why no lot report, after LotReportNotWritten
 };
 
 } // namespace localisation

@@ -5,6 +5,7 @@
 #include "record/console.h"
 #include "record/file_check.h"
 #include "record/workbook_file.h"
+#include "recording/measurement_log_model.h"
 #include "rlc_version.h"
 
 #include <QCoreApplication>
@@ -38,19 +39,23 @@ Recorder::Recorder(RecordOptions options, std::optional<recording::PartRecord> p
     QObject(parent),
     m_options(std::move(options)), m_part(std::move(part)), m_console(console), m_session(m_link, m_texts.lexicons()),
     m_linkLines(m_link, m_texts.lexicons()),
-    m_core(m_texts.lexicons(), [this](const QString& line) { m_console.say(line); }),
-    m_archive(m_core, m_session, m_texts.lexicons(), [this](const QString& line) { m_console.say(line); }),
-    m_settingsPending(m_part.has_value() || m_options.intervalItem.has_value())
+    m_recording(m_link, m_session, m_texts.lexicons(), [this](const QString& line) { m_console.say(line); }),
+    m_outputs(m_recording.headings()), m_settingsPending(m_part.has_value() || m_options.intervalItem.has_value())
 {
-    m_core.setReference(referenceOf(m_part));
-    m_archive.setBench(benchOf(m_options));
-    const store::DatabaseChoice database = store::ChooseDatabase(m_options.database);
-    m_archive.useDatabase(database.localPath, database.forwarding);
-    if (database.forwarding)
-        setUpForwarding(database.localPath);
-    if (m_part)
-        m_partInForce = {m_options.partNumber, m_part->name};
-    m_core.setBinTable(binTable, m_partInForce);
+    m_recording.takeReadingsOnlyWhileLinked();
+    m_recording.setReadingsWithheld(m_settingsPending);
+    m_recording.setReference(referenceOf(m_part));
+    const recording::PartInForce chosen =
+        m_part ? recording::PartInForce{m_options.partNumber, m_part->name} : recording::PartInForce{};
+    m_recording.setPartSource([chosen] { return chosen; });
+    m_recording.setBinTable(binTable, chosen);
+    // The workbook is the window's table: kept only when a workbook is asked for, so that
+    // nothing else grows with the recording.
+    if (!m_options.xlsxPath.isEmpty())
+        m_recording.keepGrid();
+    m_recording.addSink(m_outputs);
+    m_recording.setBench(benchOf(m_options));
+    m_recording.useDatabase(m_options.database);
     m_linkDeadline.setSingleShot(true);
     m_durationTimer.setSingleShot(true);
     wireLink();
@@ -75,7 +80,6 @@ void Recorder::wireLink()
     connect(&m_link, &DongleLink::meterLinkedUp, this, &Recorder::linkUp);
     connect(&m_link, &DongleLink::meterLinkLost, this, &Recorder::linkDown);
     connect(&m_link, &DongleLink::portClosed, this, &Recorder::linkDown);
-    connect(&m_link, &DongleLink::frameArrived, &m_core, &session::RecordingCore::frameArrived);
     connect(&m_linkDeadline, &QTimer::timeout, this, [this] {
         m_console.say(QStringLiteral("the meter was not linked within %1 s. Check that the dongle is plugged in "
                                      "and the meter switched on and near it, or give it longer with "
@@ -88,36 +92,25 @@ void Recorder::wireLink()
 void Recorder::wireMeter()
 {
     using session::MeterSession;
-    connect(&m_session, &MeterSession::rlcdDecoded, this, &Recorder::rlcdReading);
+    connect(&m_recording, &session::Recording::readingWithheld, this, &Recorder::readingWithheld);
+    connect(&m_recording, &session::Recording::rowRecorded, this,
+            [this](int, const recording::LogRow& row) { rowRecorded(row); });
+    connect(&m_recording, &session::Recording::forwardingDrained, this, [this] { emit finished(m_exitCode); });
     const auto otherView = [this] {
-        if (!m_core.isLinked() || std::exchange(m_otherViewSaid, true))
+        if (!m_recording.isLinked() || std::exchange(m_otherViewSaid, true))
             return;
         m_console.say(QStringLiteral("the meter shows its RD or U view; only RLC readings are recorded. Switch the "
                                      "meter to its RLC view."));
     };
     connect(&m_session, &MeterSession::rdDecoded, this, otherView);
     connect(&m_session, &MeterSession::uDecoded, this, otherView);
-    connect(&m_session, &MeterSession::settingsShown, &m_core,
-            [this] { m_core.followIntervalCode(m_session.settings().IntervalCode); });
     connect(&m_durationTimer, &QTimer::timeout, this, [this] { end(Done); });
-}
-
-// The forwarder's lines come before the end that follows its last one.
-void Recorder::setUpForwarding(const QString& local)
-{
-    m_forwarder = std::make_unique<store::Forwarder>(local, *m_options.database);
-    m_forwardingLines = std::make_unique<session::ForwardingLines>(*m_forwarder, m_texts.lexicons(), local);
-    connect(m_forwardingLines.get(), &session::ForwardingLines::line, this,
-            [this](const QString& line) { m_console.say(line); });
-    connect(m_forwarder.get(), &store::Forwarder::drained, this, [this] { emit finished(m_exitCode); });
 }
 
 // --- the start -----------------------------------------------------------------------------
 
 void Recorder::begin()
 {
-    if (m_forwarder)
-        m_forwarder->start();
     if (!attempt([this] { checkFiles(); }))
         return;
     if (m_options.port.isEmpty())
@@ -163,13 +156,13 @@ void Recorder::checkFiles()
 
 void Recorder::openOutputs()
 {
-    const QStringList titles = m_core.log().headerTexts();
+    const QStringList& titles = m_recording.headings().titles;
     if (!m_options.csvPath.isEmpty())
-        m_outputs.push_back(std::make_unique<CsvRows>(LineFile::create(m_options.csvPath, kCsvWhat), titles));
+        m_outputs.add(std::make_unique<CsvRows>(LineFile::create(m_options.csvPath, kCsvWhat), titles));
     if (m_options.jsonLines)
-        m_outputs.push_back(std::make_unique<JsonRows>(LineFile::standardOutput()));
+        m_outputs.add(std::make_unique<JsonRows>(LineFile::standardOutput()));
     else if (m_options.rowsGoToStandardOutput())
-        m_outputs.push_back(std::make_unique<CsvRows>(LineFile::standardOutput(), titles));
+        m_outputs.add(std::make_unique<CsvRows>(LineFile::standardOutput(), titles));
 }
 
 void Recorder::requireAnswer(dongle::DongleLink::ProbeResult result)
@@ -209,35 +202,30 @@ void Recorder::waitForLink()
 void Recorder::linkUp()
 {
     m_linkDeadline.stop();
-    m_core.linkUp();
-    m_core.start();
+    m_linked = true;
+    m_recording.start();
 }
 
 // The port closing and the dongle's word may both tell of one loss.
 void Recorder::linkDown()
 {
-    if (!m_core.isLinked())
+    if (!std::exchange(m_linked, false))
         return;
-    m_core.linkDown();
     waitForLink();
 }
 
 // --- readings ------------------------------------------------------------------------------
 
 // Only what the meter reports while linked is a reading: frames a dongle left waiting on
-// its port from an earlier link are stale. The settings go out once the meter has
-// reported: it tells its own settings and the state of its brightness key, which stand
-// where the part and the options say nothing. The readings of the old settings are not
-// recorded; the link holds the next ones back until the meter has taken the new settings.
-void Recorder::rlcdReading()
+// its port from an earlier link are stale, and the recording passes them over. The settings
+// go out once the meter has reported: it tells its own settings and the state of its
+// brightness key, which stand where the part and the options say nothing. The readings of
+// the old settings are not recorded; the link holds the next ones back until the meter has
+// taken the new settings.
+void Recorder::readingWithheld()
 {
-    if (m_ended || !m_core.isLinked())
-        return;
-    if (m_settingsPending) {
+    if (!m_ended && m_settingsPending && m_link.isMeterLinked())
         sendSettings();
-        return;
-    }
-    recordReading();
 }
 
 void Recorder::sendSettings()
@@ -250,6 +238,7 @@ void Recorder::sendSettings()
         m_session.setIntervalItem(*m_options.intervalItem);
     m_session.submit();
     m_settingsPending = false;
+    m_recording.setReadingsWithheld(false);
     if (m_part)
         m_console.say(QStringLiteral("the settings of part %1 \"%2\" went to the meter")
                           .arg(m_options.partNumber)
@@ -258,45 +247,31 @@ void Recorder::sendSettings()
         m_console.say(QStringLiteral("the report interval went to the meter"));
 }
 
-void Recorder::recordReading()
+// The recording has put the row in the journal, the database and the outputs: it is what
+// survives whatever happens next. A hold makes no row, so the count waits through it.
+void Recorder::rowRecorded(const recording::LogRow& row)
 {
-    m_core.judge(m_session);
-    const QDateTime when = QDateTime::currentDateTime();
-    const recording::LogRowResult logged = m_core.logReading(m_session, m_partInForce, when);
-    const RecordedRow row = RecordedRowOf(m_core.log(), logged.writtenRow, when);
-    writeRow(row);
     if (m_ended)
         return;
-    ++m_readings;
-    if (row.judged() && row.verdict != recording::VerdictPass)
+    if (std::optional<RecordError> failure = m_outputs.takeFailure()) {
+        m_console.say(failure->message());
+        end(failure->code());
+        return;
+    }
+    ++m_rows;
+    if (row.numbers->verdict.value_or(recording::VerdictPass) != recording::VerdictPass)
         ++m_rejects;
-    showProgress(row);
-    if (m_readings == 1 && m_options.duration)
+    m_console.showProgress(ProgressText(m_rows, m_rejects,
+                                        recording::LogCellText(row.cells[recording::MeasurementLogModel::PrimaryColumn],
+                                                               m_recording.headings().texts)));
+    if (m_rows == 1 && m_options.duration)
         m_durationTimer.start(*m_options.duration);
-    if (m_core.isFull() && !std::exchange(m_fullTableSaid, true))
+    if (m_recording.isFull() && !std::exchange(m_fullTableSaid, true))
         m_console.say(QStringLiteral("the table is full at %1 rows: from now on the workbook's last row holds the "
                                      "latest reading. The CSV and the journal keep every one.")
                           .arg(recording::MaxStartPosition));
-    if (m_options.count && m_readings >= *m_options.count)
+    if (m_options.count && m_rows >= *m_options.count)
         end(Done);
-}
-
-// The core has put the row in the journal: it is what survives whatever happens next.
-void Recorder::writeRow(const RecordedRow& row)
-{
-    try {
-        for (const auto& output : m_outputs)
-            output->write(row);
-    } catch (const RecordError& error) {
-        m_console.say(error.message());
-        end(error.code());
-    }
-}
-
-void Recorder::showProgress(const RecordedRow& row)
-{
-    using Log = recording::MeasurementLogModel;
-    m_console.showProgress(ProgressText(m_readings, m_rejects, row.cells[Log::PrimaryColumn]));
 }
 
 // --- the end -------------------------------------------------------------------------------
@@ -308,38 +283,37 @@ void Recorder::end(ExitCode code)
     m_linkDeadline.stop();
     m_durationTimer.stop();
     m_link.stopWatching();
+    // A held reading would make a row of a record of its own once the recording stops.
+    m_recording.setReadingsWithheld(true);
     m_console.endProgress();
     code = finishFiles(code);
-    m_core.finish();
-    if (m_forwarder) {
-        // The recording is closed and stored: the forwarder finds all of it.
-        m_exitCode = code;
-        m_forwarder->drain();
-        return;
-    }
-    emit finished(code);
+    m_recording.finish();
+    // The recording is closed and stored: a forwarder finds all of it.
+    m_exitCode = code;
+    if (!m_recording.drainForwarding())
+        emit finished(code);
 }
 
 // The workbook is written once the meter has been linked: before, nothing was recorded.
 ExitCode Recorder::finishFiles(ExitCode code)
 {
     const auto worse = [&code](ExitCode failure) { return code == Done ? failure : code; };
-    if (!m_core.isRecording())
+    if (!m_recording.isRecording())
         return code;
-    if (!m_options.xlsxPath.isEmpty()) {
+    if (const recording::MeasurementLogModel* grid = m_recording.grid()) {
         try {
             // The title row at least, as the window's export writes it.
-            WriteWorkbook(m_core.log(), std::max(m_core.loggedRows(), 1), m_options.xlsxPath);
+            WriteWorkbook(*grid, std::max(m_recording.loggedRows(), 1), m_options.xlsxPath);
         } catch (const RecordError& error) {
             m_console.say(error.message() + QStringLiteral("; every reading is in the other outputs and the journal."));
             code = worse(error.code());
         }
     }
-    if (m_core.journalFailed() || m_archive.failed())
+    if (m_recording.journalFailed() || m_recording.databaseFailed())
         code = worse(FileNotWritten);
-    QString summary = CountsText(m_readings, m_rejects) + QStringLiteral(" recorded");
-    if (!m_core.journalPath().isEmpty())
-        summary += QStringLiteral("; journal ") + QDir::toNativeSeparators(m_core.journalPath());
+    QString summary = CountsText(m_rows, m_rejects) + QStringLiteral(" recorded");
+    if (!m_recording.journalPath().isEmpty())
+        summary += QStringLiteral("; journal ") + QDir::toNativeSeparators(m_recording.journalPath());
     m_console.say(summary);
     return code;
 }

@@ -7,11 +7,8 @@
 #include "record/recorder_texts.h"
 #include "record/row_outputs.h"
 #include "recording/part_record.h"
-#include "session/forwarding_lines.h"
 #include "session/meter_session.h"
-#include "session/recording_archive.h"
-#include "session/recording_core.h"
-#include "store/forwarder.h"
+#include "session/recording.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,12 +28,14 @@ using platform::Console;
 
 // One recording without a window: it finds the dongle and links to the meter as the
 // logger does, and links again when the link is lost; it sends the chosen part's settings
-// and report interval once the meter reports; the recording core judges every RLC reading
-// against the part and keeps its row and the journal, and the recorder writes the row to
-// the outputs at once; it ends, with every row on disk and the workbook written, when the
-// count or the duration is reached, when asked to, or when the meter cannot be linked or
-// an output cannot be written. With a server named, what the local database keeps goes on
-// to it in the background, and before the recorder ends, for as long as the server answers.
+// and report interval once the meter reports; the recording, running from the first link
+// on, judges every RLC reading against the part and makes its row as the window's
+// recording does (a reading the meter holds makes none), and keeps it in the journal and
+// the database and writes it to the outputs at once; it ends, with every row on disk and
+// the workbook written, when the count of rows or the duration is reached, when asked to,
+// or when the meter cannot be linked or an output cannot be written. With a server named,
+// what the local database keeps goes on to it in the background, and before the recorder
+// ends, for as long as the server answers.
 class Recorder : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +60,6 @@ signals:
 private:
     void wireLink();
     void wireMeter();
-    void setUpForwarding(const QString& localDatabase);
     void checkFiles();
     void dongleProbed(dongle::DongleLink::ProbeResult result);
     void requireAnswer(dongle::DongleLink::ProbeResult result);
@@ -71,11 +69,9 @@ private:
     void waitForLink();
     void linkUp();
     void linkDown();
-    void rlcdReading();
+    void readingWithheld();
     void sendSettings();
-    void recordReading();
-    void writeRow(const RecordedRow& row);
-    void showProgress(const RecordedRow& row);
+    void rowRecorded(const recording::LogRow& row);
     ExitCode finishFiles(ExitCode code);
 
     const RecordOptions m_options;
@@ -85,21 +81,18 @@ private:
     dongle::DongleLink m_link;
     session::MeterSession m_session;
     dongle::LinkStatusLines m_linkLines;
-    session::RecordingCore m_core; // recording from the first link on
-    recording::PartInForce m_partInForce;
-    session::RecordingArchive m_archive;
-    std::unique_ptr<store::Forwarder> m_forwarder; // with a server named
-    std::unique_ptr<session::ForwardingLines> m_forwardingLines;
+    session::Recording m_recording; // running from the first link on
+    RowOutputs m_outputs;
     ExitCode m_exitCode = Done; // while the forwarder drains at the end
-    std::vector<std::unique_ptr<RowOutput>> m_outputs;
     QTimer m_linkDeadline;
     QTimer m_durationTimer;
 
     bool m_settingsPending = false;
+    bool m_linked = false;
     bool m_otherViewSaid = false;
     bool m_fullTableSaid = false;
     bool m_ended = false;
-    int m_readings = 0;
+    int m_rows = 0;
     int m_rejects = 0;
 };
 

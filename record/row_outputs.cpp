@@ -1,9 +1,9 @@
 #include "record/row_outputs.h"
 
-#include "record/record_error.h"
 #include "recording/csv_format.h"
 #include "recording/log_formats.h"
 #include "recording/measurement_log_model.h"
+#include "recording/row_columns.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +29,13 @@ struct JsonValueOf {
 QJsonValue textOrNull(const QString& text)
 {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+// A deviation in percent as the table rounds it; none while its tolerance is off.
+QJsonValue shownDeviation(const recording::LogCell& cell)
+{
+    const auto* deviation = std::get_if<recording::LogDeviation>(&cell);
+    return numberOrNull(deviation ? recording::DeviationAsShown(deviation->percent) : std::nullopt);
 }
 
 } // namespace
@@ -63,44 +70,53 @@ void LineFile::fail(const QString& doing) const
     throw RecordError(FileNotWritten, QStringLiteral("cannot %1 %2: %3").arg(doing, name, m_file.errorString()));
 }
 
-CsvRows::CsvRows(std::unique_ptr<LineFile> file, const QStringList& columnTitles) : m_file(std::move(file))
+CsvRows::CsvRows(std::unique_ptr<LineFile> file, const QStringList& tableTitles) : m_file(std::move(file))
 {
-    const QByteArray titles =
-        recording::CsvLine(columnTitles + QStringList{QStringLiteral("Timestamp"), QStringLiteral("Verdict")}
-                           + recording::NumericColumnNames());
+    const QByteArray titles = recording::CsvLine(recording::kRecorderCsvColumns.titles(tableTitles));
     m_file->write(m_file->isStandardOutput() ? titles : recording::Utf8ByteOrderMark + titles);
 }
 
-void CsvRows::write(const RecordedRow& row)
+void CsvRows::write(const recording::LogRow& row, const recording::LogHeadings& headings)
 {
-    QStringList fields(row.cells.begin(), row.cells.end());
-    fields << recording::IsoTimestamp(row.when) << recording::VerdictWord(row.numbers.verdict)
-           << recording::NumericTexts(row.numbers);
-    m_file->write(recording::CsvLine(fields));
+    m_file->write(recording::CsvLine(recording::kRecorderCsvColumns.fields(row, headings.texts)));
 }
 
 JsonRows::JsonRows(std::unique_ptr<LineFile> file) : m_file(std::move(file)) {}
 
-void JsonRows::write(const RecordedRow& row)
+void JsonRows::write(const recording::LogRow& row, const recording::LogHeadings& headings)
 {
+    const auto text = [&](Log::Column column) { return recording::LogCellText(row.cells[column], headings.texts); };
     QJsonObject object{
-        {QStringLiteral("position"), row.position},
+        {QStringLiteral("position"), recording::RowPosition(row)},
         {QStringLiteral("time"), recording::IsoTimestamp(row.when)},
-        {QStringLiteral("primary"), row.cells[Log::PrimaryColumn]},
-        {QStringLiteral("secondary"), row.cells[Log::SecondaryColumn]},
-        {QStringLiteral("circuit"), row.cells[Log::CircuitColumn]},
-        {QStringLiteral("frequency"), row.cells[Log::FrequencyColumn]},
-        {QStringLiteral("level"), row.cells[Log::LevelColumn]},
-        {QStringLiteral("reject"), textOrNull(row.cells[Log::RejectColumn])},
-        {QStringLiteral("primary_deviation"), numberOrNull(row.primaryDeviation)},
-        {QStringLiteral("secondary_deviation"), numberOrNull(row.secondaryDeviation)},
+        {QStringLiteral("primary"), text(Log::PrimaryColumn)},
+        {QStringLiteral("secondary"), text(Log::SecondaryColumn)},
+        {QStringLiteral("circuit"), text(Log::CircuitColumn)},
+        {QStringLiteral("frequency"), text(Log::FrequencyColumn)},
+        {QStringLiteral("level"), text(Log::LevelColumn)},
+        {QStringLiteral("reject"), textOrNull(text(Log::RejectColumn))},
+        {QStringLiteral("primary_deviation"), shownDeviation(row.cells[Log::PrimaryDeviationColumn])},
+        {QStringLiteral("secondary_deviation"), shownDeviation(row.cells[Log::SecondaryDeviationColumn])},
     };
     // The numeric columns of the files, under the same names.
-    const auto cells = recording::NumericCells(row.numbers);
+    const auto cells = recording::NumericCells(row.numbers.value_or(recording::RowNumbers{}));
     const QStringList& names = recording::NumericColumnNames();
     for (std::size_t column = 0; column < cells.size(); ++column)
         object.insert(names[qsizetype(column)], std::visit(JsonValueOf{}, cells[column]));
     m_file->write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void RowOutputs::rowRecorded(const recording::LogRow& row)
+{
+    if (m_failed)
+        return;
+    try {
+        for (const auto& output : m_outputs)
+            output->write(row, m_headings);
+    } catch (const RecordError& error) {
+        m_failed = true;
+        m_failure = error;
+    }
 }
 
 } // namespace record

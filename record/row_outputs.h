@@ -1,11 +1,16 @@
 #pragma once
-#include "record/recorded_row.h"
+#include "record/record_error.h"
+#include "recording/log_cell.h"
+#include "recording/log_headings.h"
+#include "session/recording_sink.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace record {
 
@@ -29,21 +34,20 @@ private:
     QString m_name; // "the CSV file /path"; empty for standard output
 };
 
-// Where recorded rows go as they come.
+// Where recorded rows go as they come, each shown with the recording's headings.
 class RowOutput {
 public:
     virtual ~RowOutput() = default;
-    virtual void write(const RecordedRow& row) = 0;
+    virtual void write(const recording::LogRow& row, const recording::LogHeadings& headings) = 0;
 };
 
-// CSV: the table's column titles, then Timestamp and Verdict, then the numeric columns; a
-// row per reading. A file
-// starts with a UTF-8 byte-order mark, as the logger's CSV files do; standard output,
-// read by other programs, does not.
+// CSV: the table's column titles, then Timestamp and Verdict, then the numeric columns
+// (recording::kRecorderCsvColumns); a row per reading. A file starts with a UTF-8 byte-order
+// mark, as the logger's CSV files do; standard output, read by other programs, does not.
 class CsvRows : public RowOutput {
 public:
-    CsvRows(std::unique_ptr<LineFile> file, const QStringList& columnTitles);
-    void write(const RecordedRow& row) override;
+    CsvRows(std::unique_ptr<LineFile> file, const QStringList& tableTitles);
+    void write(const recording::LogRow& row, const recording::LogHeadings& headings) override;
 
 private:
     std::unique_ptr<LineFile> m_file;
@@ -56,10 +60,29 @@ private:
 class JsonRows : public RowOutput {
 public:
     explicit JsonRows(std::unique_ptr<LineFile> file);
-    void write(const RecordedRow& row) override;
+    void write(const recording::LogRow& row, const recording::LogHeadings& headings) override;
 
 private:
     std::unique_ptr<LineFile> m_file;
+};
+
+// The recording's rows into every output, as a sink of the recording. The first output that
+// cannot be written stops them all: the failure is kept for whoever ends the recording,
+// and the rows go on into the journal and the database.
+class RowOutputs : public session::RecordingSink {
+public:
+    explicit RowOutputs(const recording::LogHeadings& headings) : m_headings(headings) {}
+
+    void add(std::unique_ptr<RowOutput> output) { m_outputs.push_back(std::move(output)); }
+    void rowRecorded(const recording::LogRow& row) override;
+    // The failure of the last row, once.
+    std::optional<RecordError> takeFailure() { return std::exchange(m_failure, std::nullopt); }
+
+private:
+    const recording::LogHeadings& m_headings;
+    std::vector<std::unique_ptr<RowOutput>> m_outputs;
+    std::optional<RecordError> m_failure;
+    bool m_failed = false;
 };
 
 } // namespace record

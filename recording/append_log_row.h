@@ -1,11 +1,5 @@
 #pragma once
-#include "recording/bin.h"
-#include "recording/reading_values.h"
-
-#include <QDateTime>
-#include <QString>
-
-#include <optional>
+#include "recording/log_cell.h"
 
 namespace recording {
 
@@ -19,39 +13,20 @@ enum class LogMode {
 // Start positions stop here; further rows overwrite this row.
 constexpr int MaxStartPosition = 100000;
 
-// What the window knows at the moment a reading is logged.
-struct LogRowInput {
-    LogMode mode = LogMode::SinglePart;
-    int startPosition = 1; // the start position box's, a whole number
-    int selectedPart = 1;  // the part number box's
-    QDateTime timestamp;
-
-    QString primaryLetter, primaryValue; // as the display shows them
-    QString secondaryLetter, secondaryValue;
-    int serPer = 0;                   // 1 series, 0 parallel
-    QString seriesText, parallelText; // Dlang2 items 2 and 3
-    int freqIndex = 0;                // 0: the meter reported no test frequency
-    QString freqText, levelText;
-    ReadingValues values; // the same reading as numbers
-
-    int verdict = 0; // a VerdictCode
-    double primaryDeviation = 0, secondaryDeviation = 0;
-    bool primaryToleranceOn = false, secondaryToleranceOn = false;
-    std::optional<bins::Bin> bin; // none while the part has no bin table
-};
-
+// Where the next reading goes: the row of the selected part, or the row at the start
+// position, which then advances (up to MaxStartPosition).
 struct LogRowResult {
-    int writtenRow = 0;    // grid row that received the reading; the window makes it current
+    int writtenRow = 0;    // grid row that receives the reading; the window makes it current
     int logRow = 0;        // LogRow: one past the written row
     int startPosition = 1; // the next start position (unchanged in multi-part mode)
 };
+LogRowResult PlaceLogRow(LogMode mode, int startPosition, int selectedPart);
 
-// Writes one reading into the log: the row of the selected part, or the row at the start
-// position which then advances (up to MaxStartPosition). The grid grows so that the
-// written row exists. The time is written in single-part mode only (in multi-part mode the
-// part name stays); the verdict mark only when at least one tolerance is on, so that a row
-// overwritten with both tolerances off keeps its old verdict; a deviation whose tolerance
-// is off is written empty.
-LogRowResult AppendLogRow(MeasurementLogModel& log, const LogRowInput& input);
+// Writes a recorded reading into its grid row, which the grid grows to hold. The time is
+// written in single-part mode only (in multi-part mode the part name stays); the verdict
+// mark only when the reading was judged, so that a row overwritten with both tolerances off
+// keeps its old verdict; every other cell as the reading has it, a deviation whose
+// tolerance is off empty.
+void WriteLogRow(MeasurementLogModel& grid, int gridRow, const LogRow& reading, LogMode mode);
 
 } // namespace recording

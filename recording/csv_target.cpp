@@ -12,31 +12,16 @@ CsvTarget::CsvTarget(const QString& path) : m_file(path)
     write(Utf8ByteOrderMark);
 }
 
-void CsvTarget::putCell(int row, int column, const SheetCell& cell)
+void CsvTarget::writeRecord(const QStringList& fields)
 {
-    writeRowsUpTo(row);
-    while (m_fields.size() < column)
-        m_fields << QString();
-    m_fields << cell.text().toString();
+    write(CsvLine(fields));
 }
 
 void CsvTarget::finish()
 {
-    if (!m_fields.isEmpty())
-        write(CsvLine(m_fields));
-    m_fields.clear();
     if (!m_file.flush())
         fail(QStringLiteral("cannot write"));
     m_file.close();
-}
-
-void CsvTarget::writeRowsUpTo(int row)
-{
-    while (m_currentRow < row) {
-        write(CsvLine(m_fields));
-        m_fields.clear();
-        ++m_currentRow;
-    }
 }
 
 void CsvTarget::write(const QByteArray& bytes)

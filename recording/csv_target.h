@@ -1,28 +1,23 @@
 #pragma once
-#include "recording/spreadsheet_target.h"
-
 #include <QFile>
 #include <QStringList>
 
 namespace recording {
 
-// A CSV file (UTF-8 with byte-order mark, CR LF line ends) of the cells as the log shows
-// them. Rows without any cell become empty records, so every row keeps its number.
-class CsvTarget : public SpreadsheetTarget {
+// A CSV file written record by record: UTF-8 with byte-order mark, CR LF line ends.
+// Failures come as FileError naming the file and the reason.
+class CsvTarget {
 public:
     explicit CsvTarget(const QString& path);
 
-    void putCell(int row, int column, const SheetCell& cell) override;
-    void finish() override;
+    void writeRecord(const QStringList& fields);
+    void finish();
 
 private:
-    void writeRowsUpTo(int row);
     void write(const QByteArray& bytes);
     [[noreturn]] void fail(const QString& what) const;
 
     QFile m_file;
-    int m_currentRow = 0;
-    QStringList m_fields; // of the current row
 };
 
 } // namespace recording

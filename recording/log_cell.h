@@ -1,4 +1,6 @@
 #pragma once
+#include "recording/part_in_force.h"
+#include "recording/reference.h"
 #include "recording/row_numbers.h"
 #include "recording/tolerance.h"
 
@@ -30,15 +32,28 @@ struct LogVerdictMark {
 // mark. The log makes its text when it shows it.
 using LogCell = std::variant<std::monostate, QString, int, QDateTime, LogDeviation, LogVerdictMark>;
 
-// One row of the log: its ten cells, the verdict it was written with, and the numbers of
-// the reading it holds (none for a row no reading was written to). The verdict names the
-// deviation cells of a rejected row.
+// One row of the log, and one recorded reading as every output of a recording takes it:
+// its ten cells, the verdict it was written with, and the numbers of the reading it holds
+// (none for a row no reading was written to). The verdict names the deviation cells of a
+// rejected row. A recorded reading also carries when it was taken, the part it was taken
+// for and the reference it was judged against, so that whoever keeps it needs to look
+// nothing up; the rows of the table's other views have none of these.
 struct LogRow {
     static constexpr int ColumnCount = 10;
     std::array<LogCell, ColumnCount> cells;
     VerdictCode verdict = VerdictPass;
     std::optional<RowNumbers> numbers;
+    QDateTime when;
+    PartInForce part;
+    ReferenceValues reference;
 };
+
+// The row's place in the table, as its first cell holds it; 0 for a row without one.
+inline int RowPosition(const LogRow& row)
+{
+    const int* position = std::get_if<int>(&row.cells[0]);
+    return position ? *position : 0;
+}
 
 // A row's cells as the log shows them.
 using LogRowTexts = std::array<QString, LogRow::ColumnCount>;

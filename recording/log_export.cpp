@@ -1,7 +1,9 @@
 #include "recording/log_export.h"
 
+#include "recording/csv_target.h"
 #include "recording/log_formats.h"
 #include "recording/measurement_log_model.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 #include "recording/spreadsheet_target.h"
 
@@ -80,7 +82,7 @@ void putNumbers(SpreadsheetTarget& target, int row, const std::optional<RowNumbe
 
 } // namespace
 
-void ExportLog(const MeasurementLogModel& log, int gridRows, SpreadsheetTarget& target)
+void ExportLog(const MeasurementLogModel& log, int gridRows, SpreadsheetTarget& target, const ExportProgress& progress)
 {
     const SheetCellOf sheetCellOf(log.displayTexts());
     if (gridRows > 0) {
@@ -91,11 +93,26 @@ void ExportLog(const MeasurementLogModel& log, int gridRows, SpreadsheetTarget& 
             target.putCell(0, MeasurementLogModel::ColumnCount + column, SheetCell::keptText(names[column]));
     }
     for (int row = 1; row < gridRows; ++row) {
+        if (progress)
+            progress(row);
         for (int column = 0; column < MeasurementLogModel::ColumnCount; ++column)
             target.putCell(row, column, std::visit(sheetCellOf, log.logCell(row, column)));
         putNumbers(target, row, log.gridRowNumbers(row));
     }
     target.finish();
+}
+
+void ExportLogCsv(const MeasurementLogModel& log, int gridRows, const QString& path, const ExportProgress& progress)
+{
+    CsvTarget file(path);
+    if (gridRows > 0)
+        file.writeRecord(kTableExportColumns.titles(log.headerTexts()));
+    for (int row = 1; row < gridRows; ++row) {
+        if (progress)
+            progress(row);
+        file.writeRecord(kTableExportColumns.fields(log.logRow(row), log.displayTexts()));
+    }
+    file.finish();
 }
 
 } // namespace recording

@@ -133,6 +133,13 @@ void MeasurementLogModel::setGridCell(int gridRow, int column, LogCell cell)
     notifyRowsChanged(gridRow, gridRow, column, column, {Qt::DisplayRole, CellValueRole});
 }
 
+const LogRow& MeasurementLogModel::logRow(int gridRow) const
+{
+    static const LogRow empty;
+    const LogRow* row = findRow(gridRow);
+    return row ? *row : empty;
+}
+
 LogRowTexts MeasurementLogModel::gridRowTexts(int gridRow) const
 {
     std::array<QString, ColumnCount> texts;

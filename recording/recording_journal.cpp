@@ -2,8 +2,7 @@
 
 #include "recording/csv_format.h"
 #include "recording/file_error.h"
-#include "recording/log_formats.h"
-#include "recording/primary_band.h"
+#include "recording/row_columns.h"
 #include "recording/state_file.h"
 
 #include <QDir>
@@ -31,11 +30,6 @@ bool syncToDisk(int handle)
 #endif
 }
 
-QString numberOrEmpty(const std::optional<double>& number)
-{
-    return number ? NumberText(*number) : QString();
-}
-
 } // namespace
 
 QString RecordingJournal::defaultFolder()
@@ -43,7 +37,7 @@ QString RecordingJournal::defaultFolder()
     return state_file::DefaultFolder() + QStringLiteral("/journal");
 }
 
-RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& columnHeaders)
+RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& tableTitles)
 {
     if (!QDir().mkpath(folder))
         throw FileError(QStringLiteral("%1: cannot create the folder").arg(folder));
@@ -55,55 +49,17 @@ RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFile::exists(m_path))
             fail(QStringLiteral("cannot create"));
     }
-    writeDurably(
-        Utf8ByteOrderMark
-        + CsvLine(columnHeaders
-                  + QStringList{QStringLiteral("Timestamp"), QStringLiteral("Verdict"), QStringLiteral("Event")}
-                  + NumericColumnNames() + PartColumnNames()));
+    writeDurably(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(tableTitles)));
 }
 
-const QStringList& RecordingJournal::PartColumnNames()
+void RecordingJournal::appendRow(const LogRow& row, const LogDisplayTexts& texts)
 {
-    static const QStringList names{
-        QStringLiteral("part_number"), QStringLiteral("part_name"),   QStringLiteral("primary_nominal"),
-        QStringLiteral("primary_lsl"), QStringLiteral("primary_usl"),
-    };
-    return names;
+    writeDurably(CsvLine(kJournalColumns.fields(row, texts)));
 }
 
-void RecordingJournal::appendRow(const LogRowTexts& cells, const QDateTime& when, VerdictCode verdict,
-                                 const std::optional<RowNumbers>& numbers, const PartInForce& part,
-                                 const PrimaryReferenceValue& reference)
+void RecordingJournal::appendEvent(const QDateTime& when, const QString& event, const PartInForce& part)
 {
-    QStringList fields(cells.begin(), cells.end());
-    fields << IsoTimestamp(when) << QString::number(int(verdict)) << QString() << NumericTexts(numbers);
-    appendLine(fields, part, reference);
-}
-
-void RecordingJournal::appendEvent(const QDateTime& when, const QString& event)
-{
-    QStringList fields(LogRow::ColumnCount);
-    fields << IsoTimestamp(when) << QString() << event << NumericTexts(std::nullopt);
-    appendLine(fields, PartInForce{}, std::nullopt);
-}
-
-void RecordingJournal::appendBinTable(const QDateTime& when, const PartInForce& part, const QString& tableFile)
-{
-    QStringList fields(LogRow::ColumnCount);
-    fields << IsoTimestamp(when) << QString() << QStringLiteral("bin table\n") + tableFile
-           << NumericTexts(std::nullopt);
-    appendLine(fields, part, std::nullopt);
-}
-
-// The part's columns close every line; an event line names the part only where it concerns
-// one, and no reference.
-void RecordingJournal::appendLine(QStringList fields, const PartInForce& part,
-                                  const std::optional<PrimaryReferenceValue>& reference)
-{
-    const PrimaryReferenceColumns limits = reference ? ReferenceColumnsOf(*reference) : PrimaryReferenceColumns{};
-    fields << (part.number ? QString::number(*part.number) : QString()) << part.name << numberOrEmpty(limits.nominal)
-           << numberOrEmpty(limits.lsl) << numberOrEmpty(limits.usl);
-    writeDurably(CsvLine(fields));
+    writeDurably(CsvLine(kJournalColumns.eventFields(when, event, part)));
 }
 
 void RecordingJournal::writeDurably(const QByteArray& bytes)

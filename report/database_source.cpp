@@ -1,5 +1,6 @@
 #include "report/database_source.h"
 
+#include "report/bin_table_event.h"
 #include "report/reading_fields.h"
 #include "report/report_error.h"
 #include "store/local_schema.h"
@@ -12,17 +13,23 @@
 #include <QFileInfo>
 
 #include <set>
+#include <vector>
 
 namespace report {
 namespace {
 
-// The same query in both: the view's columns the report reads, and the recording's program
-// version. Readings run in the order they were taken, a recording's own by position.
+// The same queries in both: the view's columns the report reads, and the recording's
+// program version. Readings run in the order they were taken, a recording's own by
+// position; the events that put bin tables in force in the order they happened.
 constexpr char kColumns[] =
     "r.part_number, r.part_name, r.primary_value, r.primary_unit, r.verdict, r.bin, r.primary_nominal, "
-    "r.primary_lsl, r.primary_usl, r.station, r.operator, c.software_version";
-constexpr char kFrom[] = " FROM reading_rows r JOIN recordings c USING (recording_id) WHERE r.lot = ";
-constexpr char kOrder[] = " ORDER BY r.taken_at, r.recording_id, r.position";
+    "r.primary_lsl, r.primary_usl, r.station, r.operator, c.software_version, r.lot";
+constexpr char kReadingsFrom[] = " FROM reading_rows r JOIN recordings c USING (recording_id) WHERE ";
+constexpr char kReadingsOrder[] = " ORDER BY r.taken_at, r.recording_id, r.position";
+constexpr char kEventColumns[] = "e.event, e.part_number, e.part_name";
+constexpr char kEventsFrom[] =
+    " FROM events e JOIN recordings c USING (recording_id) WHERE e.event LIKE 'bin table%' AND ";
+constexpr char kEventsOrder[] = " ORDER BY e.at";
 enum Column {
     PartNumber,
     PartName,
@@ -36,14 +43,24 @@ enum Column {
     Station,
     Operator,
     SoftwareVersion,
+    LotColumn,
     TakenAt
 };
+enum EventColumn { EventText, EventPartNumber, EventPartName, EventAt };
 
-// The stations, operators and versions of a lot: each once, in the origin as a list.
+// Which readings a report takes: a lot's, or one recording's.
+struct Selection {
+    const char* column; // of the recordings, c
+    QString value;
+};
+
+// The lots, stations, operators and versions of the readings: each once, in the origin as a
+// list.
 struct Takers {
-    std::set<QString> stations, operators, versions;
-    void add(const QString& station, const QString& operatorName, const QString& version)
+    std::set<QString> lots, stations, operators, versions;
+    void add(const QString& lot, const QString& station, const QString& operatorName, const QString& version)
     {
+        lots.insert(lot);
         stations.insert(station);
         operators.insert(operatorName);
         versions.insert(version);
@@ -54,15 +71,64 @@ struct Takers {
     }
     void into(LotOrigin& origin) const
     {
+        if (origin.lot.isEmpty())
+            origin.lot = listed(lots);
         origin.station = listed(stations);
         origin.operatorName = listed(operators);
         origin.softwareVersion = listed(versions);
     }
 };
 
-QByteArray sqlQuery(const QByteArray& takenAt, const QByteArray& lot)
+// A bin table put in force for a part at a moment.
+struct BinTableEvent {
+    QDateTime at;
+    std::optional<int> partNumber;
+    QString partName;
+    std::optional<bins::BinTable> table;
+};
+
+// Readings and bin tables into the lot in the order they happened; a table put in force at
+// the moment of a reading was in force for it.
+class LotBuilder {
+public:
+    LotBuilder(Lot& lot, std::vector<BinTableEvent> tables) : m_lot(lot), m_tables(std::move(tables)) {}
+
+    void add(const ReadingFields& fields)
+    {
+        putTablesInForceUpTo(fields.takenAt);
+        m_lot.add(ReadingOf(fields));
+    }
+    void finish(const Takers& takers)
+    {
+        putTablesInForceUpTo({});
+        takers.into(m_lot.origin());
+    }
+
+private:
+    // Up to the moment, or all of them for none.
+    void putTablesInForceUpTo(const QDateTime& moment)
+    {
+        while (m_next < m_tables.size() && (!moment.isValid() || m_tables[m_next].at <= moment)) {
+            const BinTableEvent& event = m_tables[m_next++];
+            m_lot.setBinTable(event.partNumber, event.partName, event.table);
+        }
+    }
+
+    Lot& m_lot;
+    std::vector<BinTableEvent> m_tables;
+    std::size_t m_next = 0;
+};
+
+QByteArray readingsQuery(const QByteArray& takenAt, const Selection& selection, const QByteArray& value)
 {
-    return QByteArray("SELECT ") + kColumns + ", " + takenAt + kFrom + lot + kOrder;
+    return QByteArray("SELECT ") + kColumns + ", " + takenAt + kReadingsFrom + "c." + selection.column + " = " + value
+        + kReadingsOrder;
+}
+
+QByteArray eventsQuery(const QByteArray& at, const Selection& selection, const QByteArray& value)
+{
+    return QByteArray("SELECT ") + kEventColumns + ", " + at + kEventsFrom + "c." + selection.column + " = " + value
+        + kEventsOrder;
 }
 
 std::optional<bins::Bin> binOfText(const QString& text)
@@ -70,7 +136,13 @@ std::optional<bins::Bin> binOfText(const QString& text)
     return BinField(text, QStringLiteral("bin"));
 }
 
-void readSqlite(const QString& path, const QString& lotName, Lot& lot)
+BinTableEvent binTableEvent(const QString& at, std::optional<int> partNumber, const QString& partName,
+                            const QString& event)
+{
+    return {TimeField(at, QStringLiteral("at")), partNumber, partName, BinTableOfEvent(event.toUtf8())};
+}
+
+void readSqlite(const QString& path, const Selection& selection, Lot& lot)
 {
     if (!QFileInfo::exists(path))
         throw ReportError(platform::UsageError,
@@ -78,17 +150,27 @@ void readSqlite(const QString& path, const QString& lotName, Lot& lot)
                               .arg(QDir::toNativeSeparators(path)));
     store::SqliteConnection connection(path);
     store::PrepareLocalSchema(connection);
-    const QByteArray query = sqlQuery("r.taken_at", "?1");
-    store::SqliteStatement statement(connection, query.constData(), "read the lot's readings");
-    statement.bind(1, lotName);
-    Takers takers;
-    const auto integer = [&](int column) {
+    const auto integer = [](const store::SqliteStatement& statement, int column) {
         return statement.isNull(column) ? std::nullopt : std::optional<int>(int(statement.integer(column)));
     };
+
+    std::vector<BinTableEvent> tables;
+    const QByteArray events = eventsQuery("e.at", selection, "?1");
+    store::SqliteStatement eventRows(connection, events.constData(), "read the bin tables put in force");
+    eventRows.bind(1, selection.value);
+    while (eventRows.step())
+        tables.push_back(binTableEvent(eventRows.text(EventAt), integer(eventRows, EventPartNumber),
+                                       eventRows.text(EventPartName), eventRows.text(EventText)));
+
+    LotBuilder builder(lot, std::move(tables));
+    const QByteArray readings = readingsQuery("r.taken_at", selection, "?1");
+    store::SqliteStatement statement(connection, readings.constData(), "read the lot's readings");
+    statement.bind(1, selection.value);
+    Takers takers;
     while (statement.step()) {
         ReadingFields fields;
         fields.takenAt = TimeField(statement.text(TakenAt), QStringLiteral("taken_at"));
-        fields.partNumber = integer(PartNumber);
+        fields.partNumber = integer(statement, PartNumber);
         fields.partName = statement.text(PartName);
         fields.primaryValue = statement.real(PrimaryValue);
         fields.primaryUnit = UnitField(statement.text(PrimaryUnit), QStringLiteral("primary_unit"));
@@ -97,10 +179,11 @@ void readSqlite(const QString& path, const QString& lotName, Lot& lot)
         fields.nominal = statement.real(Nominal);
         fields.lsl = statement.real(Lsl);
         fields.usl = statement.real(Usl);
-        takers.add(statement.text(Station), statement.text(Operator), statement.text(SoftwareVersion));
-        lot.add(ReadingOf(fields));
+        takers.add(statement.text(LotColumn), statement.text(Station), statement.text(Operator),
+                   statement.text(SoftwareVersion));
+        builder.add(fields);
     }
-    takers.into(lot.origin());
+    builder.finish(takers);
 }
 
 // A text as an SQL string literal: quotes doubled, as standard strings take them.
@@ -111,14 +194,27 @@ QByteArray sqlLiteral(const QString& text)
     return '\'' + quoted + '\'';
 }
 
-void readServer(const store::DatabaseUrl& url, const QString& lotName, Lot& lot)
+// Times as the journal writes them, to the millisecond in UTC.
+QByteArray serverTime(const char* column)
+{
+    return QByteArray("to_char(") + column + " AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
+}
+
+void readServer(const store::DatabaseUrl& url, const Selection& selection, Lot& lot)
 {
     store::ServerConnection connection(url.serverUrl);
     store::PrepareServerSchema(connection, url.shown());
-    // Times as the journal writes them, to the millisecond in UTC.
-    const QByteArray takenAt = "to_char(r.taken_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
+    const QByteArray value = sqlLiteral(selection.value);
+
+    std::vector<BinTableEvent> tables;
+    for (const QStringList& row : connection.select(eventsQuery(serverTime("e.at"), selection, value)))
+        tables.push_back(binTableEvent(row[EventAt],
+                                       WholeNumberField(row[EventPartNumber].toUtf8(), QStringLiteral("part_number")),
+                                       row[EventPartName], row[EventText]));
+
+    LotBuilder builder(lot, std::move(tables));
     Takers takers;
-    for (const QStringList& row : connection.select(sqlQuery(takenAt, sqlLiteral(lotName)))) {
+    for (const QStringList& row : connection.select(readingsQuery(serverTime("r.taken_at"), selection, value))) {
         ReadingFields fields;
         fields.takenAt = TimeField(row[TakenAt], QStringLiteral("taken_at"));
         fields.partNumber = WholeNumberField(row[PartNumber].toUtf8(), QStringLiteral("part_number"));
@@ -130,22 +226,19 @@ void readServer(const store::DatabaseUrl& url, const QString& lotName, Lot& lot)
         fields.nominal = NumberField(row[Nominal].toUtf8(), QStringLiteral("primary_nominal"));
         fields.lsl = NumberField(row[Lsl].toUtf8(), QStringLiteral("primary_lsl"));
         fields.usl = NumberField(row[Usl].toUtf8(), QStringLiteral("primary_usl"));
-        takers.add(row[Station], row[Operator], row[SoftwareVersion]);
-        lot.add(ReadingOf(fields));
+        takers.add(row[LotColumn], row[Station], row[Operator], row[SoftwareVersion]);
+        builder.add(fields);
     }
-    takers.into(lot.origin());
+    builder.finish(takers);
 }
 
-} // namespace
-
-Lot ReadDatabaseLot(const store::DatabaseUrl& url, const QString& lotName, const LotFilter& filter)
+Lot readDatabase(const store::DatabaseUrl& url, const Selection& selection, const QString& what, Lot lot)
 {
-    Lot lot(LotOrigin{url.shown(), lotName, {}, {}, {}}, filter);
     try {
         if (url.kind == store::DatabaseUrl::Kind::Sqlite)
-            readSqlite(url.sqlitePath, lotName, lot);
+            readSqlite(url.sqlitePath, selection, lot);
         else
-            readServer(url, lotName, lot);
+            readServer(url, selection, lot);
     } catch (const store::StoreError& error) {
         throw ReportError(platform::UsageError, error.message());
     } catch (const store::ServerError& error) {
@@ -153,10 +246,25 @@ Lot ReadDatabaseLot(const store::DatabaseUrl& url, const QString& lotName, const
                           QStringLiteral("the database %1 cannot be reached: %2").arg(url.shown(), error.reason()));
     } catch (const FieldProblem& problem) {
         throw ReportError(platform::UsageError,
-                          QStringLiteral("the database %1 holds a reading of lot %2 that cannot be read: %3")
-                              .arg(url.shown(), lotName, problem.reason()));
+                          QStringLiteral("the database %1 holds a reading of %2 that cannot be read: %3")
+                              .arg(url.shown(), what, problem.reason()));
     }
     return lot;
+}
+
+} // namespace
+
+Lot ReadDatabaseLot(const store::DatabaseUrl& url, const QString& lotName, const LotFilter& filter)
+{
+    return readDatabase(url, {"lot", lotName}, QStringLiteral("lot ") + lotName,
+                        Lot(LotOrigin{url.shown(), lotName, {}, {}, {}}, filter));
+}
+
+Lot ReadStoredRecording(const QString& databasePath, const QString& recordingId)
+{
+    const store::DatabaseUrl url{store::DatabaseUrl::Kind::Sqlite, databasePath, {}};
+    return readDatabase(url, {"recording_id", recordingId}, QStringLiteral("recording ") + recordingId,
+                        Lot(LotOrigin{url.shown(), {}, {}, {}, {}}));
 }
 
 } // namespace report

@@ -1,6 +1,6 @@
 #include "report/journal_source.h"
 
-#include "bins/bin_table_csv.h"
+#include "report/bin_table_event.h"
 #include "report/csv_records.h"
 #include "report/reading_fields.h"
 #include "report/report_error.h"
@@ -13,9 +13,6 @@
 
 namespace report {
 namespace {
-
-// The event that puts a bin table in force: the word, a line end, then the table's file.
-constexpr QByteArrayView kBinTableEvent("bin table");
 
 // The columns the report reads.
 enum Column {
@@ -91,26 +88,10 @@ ReadingFields fieldsOfRow(const JournalColumns& column, const Fields& fields)
     return reading;
 }
 
-// A "bin table" event: the table after the first line end, or none when it was removed.
 void readBinTableEvent(QByteArrayView event, const JournalColumns& column, const Fields& fields, Lot& lot)
 {
-    const QByteArrayView file = event.sliced(std::min(event.size(), kBinTableEvent.size() + 1));
-    std::optional<bins::BinTable> table;
-    if (!file.isEmpty()) {
-        const bins::BinTableReading reading = bins::ReadBinTable(file.toByteArray());
-        if (!reading.table)
-            throw FieldProblem(QStringLiteral("the bin table in the Event column cannot be read (%1 of the table)")
-                                   .arg(reading.problem));
-        table = reading.table;
-    }
     lot.setBinTable(WholeNumberField(column(fields, PartNumber), columnName(PartNumber)), column.text(fields, PartName),
-                    std::move(table));
-}
-
-bool isBinTableEvent(QByteArrayView event)
-{
-    return event.startsWith(kBinTableEvent)
-        && (event.size() == kBinTableEvent.size() || event[kBinTableEvent.size()] == '\n');
+                    BinTableOfEvent(event));
 }
 
 } // namespace
@@ -150,7 +131,7 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
             const QByteArrayView event = columns(*fields, Event);
             if (event.isEmpty())
                 lot.add(ReadingOf(fieldsOfRow(columns, *fields)));
-            else if (isBinTableEvent(event))
+            else if (IsBinTableEvent(event))
                 readBinTableEvent(event, columns, *fields, lot);
         }
         if (!records.problem().isEmpty())

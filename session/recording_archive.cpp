@@ -1,8 +1,8 @@
 #include "session/recording_archive.h"
 
+#include "bins/bin_table_csv.h"
 #include "localisation/main_lexicons.h"
 #include "session/meter_session.h"
-#include "session/recording_core.h"
 #include "store/measurement_store.h"
 #include "store/store_error.h"
 
@@ -34,15 +34,9 @@ BenchIdentity NamedBench(const QString& station, const QString& operatorName, co
             lot, softwareVersion};
 }
 
-RecordingArchive::RecordingArchive(RecordingCore& core, const MeterSession& session,
-                                   const localisation::MainLexicons& lexicons, Say say, QObject* parent) :
-    QObject(parent),
+RecordingArchive::RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say) :
     m_session(session), m_lexicons(lexicons), m_say(std::move(say))
 {
-    connect(&core, &RecordingCore::recordOpened, this, &RecordingArchive::recordOpened);
-    connect(&core, &RecordingCore::recordClosed, this, &RecordingArchive::recordClosed);
-    connect(&core, &RecordingCore::readingLogged, this, &RecordingArchive::readingLogged);
-    connect(&core, &RecordingCore::eventMarked, this, &RecordingArchive::eventMarked);
 }
 
 RecordingArchive::~RecordingArchive() = default;
@@ -81,18 +75,26 @@ void RecordingArchive::recordClosed(const QDateTime& when)
         openDatabase();
 }
 
-void RecordingArchive::readingLogged(const recording::LoggedReading& reading)
+void RecordingArchive::rowRecorded(const recording::LogRow& row)
 {
     storeRecordingOnce();
     if (!m_recordingId.isEmpty())
-        keep([&] { m_store->storeReading(m_recordingId, reading); });
+        keep([&] { m_store->storeReading(m_recordingId, row); });
 }
 
 void RecordingArchive::eventMarked(recording::JournalEvent event, const QDateTime& when)
 {
     storeRecordingOnce();
     if (!m_recordingId.isEmpty())
-        keep([&] { m_store->storeEvent(m_recordingId, event, when); });
+        keep([&] { m_store->storeEvent(m_recordingId, recording::JournalEventWord(event), when); });
+}
+
+void RecordingArchive::binTableInForce(const QDateTime& when, const recording::PartInForce& part,
+                                       const std::optional<bins::BinTable>& table)
+{
+    storeRecordingOnce();
+    if (!m_recordingId.isEmpty())
+        keep([&] { m_store->storeEvent(m_recordingId, bins::BinTableEvent(table), when, part); });
 }
 
 void RecordingArchive::storeRecordingOnce()
@@ -111,6 +113,7 @@ void RecordingArchive::storeRecordingOnce()
     keep([&] {
         m_store->openRecording(opening);
         m_recordingId = opening.recordingId;
+        m_lastStored = StoredRecording{m_store->path(), m_recordingId};
     });
 }
 

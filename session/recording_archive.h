@@ -1,9 +1,6 @@
 #pragma once
-#include "recording/journal_event.h"
-#include "recording/logged_reading.h"
+#include "session/recording_sink.h"
 
-#include <QDateTime>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -20,7 +17,6 @@ class MeasurementStore;
 namespace session {
 
 class MeterSession;
-class RecordingCore;
 
 // Who records and with what: stored with every recording.
 struct BenchIdentity {
@@ -37,34 +33,43 @@ QString DefaultOperator();
 BenchIdentity NamedBench(const QString& station, const QString& operatorName, const QString& lot,
                          const QString& softwareVersion);
 
-// Every record the recording core keeps, stored in the local database as it happens: the
-// recording with who, where and the meter's settings, each reading with its part and
-// limits, each event. A database that cannot be had or written is said once and given up;
+// A recording as the local database keeps it.
+struct StoredRecording {
+    QString databasePath;
+    QString recordingId;
+};
+
+// Every record of a recording, stored in the local database as it happens: the recording
+// with who, where and the meter's settings, each reading with its part and limits, each
+// event and bin table. A database that cannot be had or written is said once and given up;
 // the recording goes on without it.
-class RecordingArchive : public QObject {
-    Q_OBJECT
+class RecordingArchive : public RecordingSink {
 public:
     using Say = std::function<void(const QString& line)>;
 
     // Stores nothing until it is given a database.
-    RecordingArchive(RecordingCore& core, const MeterSession& session, const localisation::MainLexicons& lexicons,
-                     Say say, QObject* parent = nullptr);
+    RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say);
     ~RecordingArchive() override;
 
-    // Both from the next recording on. The database at path (forwarding: everything is
-    // listed as unsent for a server) is opened at once unless a recording is open; another
-    // database is also another chance for one that failed.
+    // Both from the next record on. The database at path (forwarding: everything is listed as
+    // unsent for a server) is opened at once unless a record is open; another database is
+    // also another chance for one that failed.
     void setBench(const BenchIdentity& bench) { m_bench = bench; }
     void useDatabase(const QString& path, bool forwarding);
     const BenchIdentity& bench() const { return m_bench; }
     // The database could not be opened or a write failed.
     bool failed() const { return m_failed; }
+    // The record last stored, open or closed; none before one was.
+    const std::optional<StoredRecording>& lastStored() const { return m_lastStored; }
+
+    void recordOpened(const QDateTime& when) override;
+    void recordClosed(const QDateTime& when) override;
+    void rowRecorded(const recording::LogRow& row) override;
+    void eventMarked(recording::JournalEvent event, const QDateTime& when) override;
+    void binTableInForce(const QDateTime& when, const recording::PartInForce& part,
+                         const std::optional<bins::BinTable>& table) override;
 
 private:
-    void recordOpened(const QDateTime& when);
-    void recordClosed(const QDateTime& when);
-    void readingLogged(const recording::LoggedReading& reading);
-    void eventMarked(recording::JournalEvent event, const QDateTime& when);
     // The recording goes into the database with its first reading or event, when the meter
     // has said its settings.
     void storeRecordingOnce();
@@ -79,8 +84,9 @@ private:
     QString m_path;
     bool m_forwarding = false;
     bool m_databaseChanged = false;      // while a record is open
-    std::optional<QDateTime> m_openedAt; // of the record the core keeps open
+    std::optional<QDateTime> m_openedAt; // of the record open
     QString m_recordingId;               // empty until stored
+    std::optional<StoredRecording> m_lastStored;
     bool m_failed = false;
 };
 

@@ -14,7 +14,7 @@
 #include "recording/file_error.h"
 #include "recording/profile_store.h"
 #include "recording/state_file.h"
-#include "ui/recording/bench_dialog.h"
+#include "ui/recording/lot_report_writer.h"
 #include "ui/recording/profile_box.h"
 #include "ui/recording/profile_controller.h"
 #include "ui/recording/recording_panel.h"
@@ -22,19 +22,11 @@
 #include "ui/recording/trend_feed.h"
 #include "ui/bins/sorting_feed.h"
 #include "rlc_version.h"
-#include "session/recording_archive.h"
-#include "session/recording_core.h"
-#include "session/forwarding_lines.h"
-#include "store/bench_settings.h"
-#include "store/database_url.h"
-#include "store/forwarder.h"
-#include "store/measurement_store.h"
-#include "store/store_error.h"
+#include "session/recording.h"
 #include "session/meter_session.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -94,16 +86,13 @@ void TForm1::createComponents()
     m_frontPanel = new panel::FrontPanel(*m_session, *m_link, this);
     m_connectionBox = new dongle::ConnectionBox(*m_link, *m_lexicons, this);
     m_referenceBox = new recording::ReferenceBox(*m_lexicons, this);
-    m_recordingCore = new session::RecordingCore(
-        *m_lexicons, [this](const QString& line) { m_connectionBox->appendStatus(line); }, this);
-    m_archive = new session::RecordingArchive(
-        *m_recordingCore, *m_session, *m_lexicons, [this](const QString& line) { m_connectionBox->appendStatus(line); },
-        this);
+    m_recording = new session::Recording(
+        *m_link, *m_session, *m_lexicons, [this](const QString& line) { m_connectionBox->appendStatus(line); }, this);
     m_recordingPanel =
-        new recording::RecordingPanel(*m_lexicons, *m_profiles, *m_recordingCore, this, m_profileBox->modeBoxPlace());
-    m_trendFeed =
-        new recording::TrendFeed(*m_session, *m_referenceBox, *m_recordingCore, *m_archive, *m_lexicons, this);
-    m_sortingFeed = new bins::SortingFeed(*m_profiles, *m_recordingCore, *m_lexicons, this);
+        new recording::RecordingPanel(*m_lexicons, *m_profiles, *m_recording, this, m_profileBox->modeBoxPlace());
+    m_trendFeed = new recording::TrendFeed(*m_lexicons, this);
+    new recording::LotReportWriter(*m_trendFeed, *m_recording, *m_lexicons, this);
+    m_sortingFeed = new bins::SortingFeed(*m_profiles, *m_recording, *m_lexicons, this);
     m_profileController = new recording::ProfileController(*m_profiles, *m_session, *m_referenceBox, *m_recordingPanel,
                                                            *m_profileBox, *m_lexicons, this);
 }
@@ -140,12 +129,8 @@ void TForm1::wireLink()
         m_recordingPanel->setLinkUp(false);
         m_referenceBox->offerPartEditing(true);
     });
-    for (auto linkDown : {&DongleLink::meterLinkLost, &DongleLink::portClosed}) {
+    for (auto linkDown : {&DongleLink::meterLinkLost, &DongleLink::portClosed})
         connect(m_link, linkDown, m_session, &session::MeterSession::clearReadings);
-        connect(m_link, linkDown, m_recordingCore, &session::RecordingCore::linkDown);
-    }
-    connect(m_link, &DongleLink::meterLinkedUp, m_recordingCore, &session::RecordingCore::linkUp);
-    connect(m_link, &DongleLink::frameArrived, m_recordingCore, &session::RecordingCore::frameArrived);
     connect(m_link, &DongleLink::portError, m_session, &session::MeterSession::clearLastSideReading);
     connect(m_link, &DongleLink::probeFinished, this, [this](DongleLink::ProbeResult result) {
         if (result == DongleLink::ProbeResult::Silent)
@@ -164,9 +149,11 @@ void TForm1::wireMeter()
     });
     connect(m_frontPanel, &panel::FrontPanel::holdToggled, this,
             [this](bool down) { m_recordingPanel->showHold(down, m_profileBox->profileEditing()); });
-    connect(m_session, &session::MeterSession::rlcdDecoded, this, &TForm1::afterRlcdReading);
-    connect(m_session, &session::MeterSession::settingsShown, m_recordingCore,
-            [this] { m_recordingCore->followIntervalCode(m_session->settings().IntervalCode); });
+    // Every reading is judged as it comes; the front panel turns red on a reject.
+    connect(m_recording, &session::Recording::readingJudged, m_frontPanel,
+            [this](const recording::ReadingJudgement& judgement) {
+                m_frontPanel->showVerdict(judgement.verdict != recording::VerdictPass);
+            });
     connect(m_profileBox, &recording::ProfileBox::modeCommandChosen, m_session,
             &session::MeterSession::sendModeCommand);
     // The interval list holds frames off while it is open; a list closed without a choice
@@ -190,16 +177,14 @@ void TForm1::wireRecording()
         // So that a later space bar cannot press a button.
         m_connectionBox->statusLog()->setFocus();
     });
-    using session::RecordingCore;
-    connect(m_recordingCore, &RecordingCore::rowLogged, this,
-            [this](int gridRow, const QDateTime& when, recording::VerdictCode verdict) {
-                m_recordingPanel->showLoggedRow(gridRow);
-                m_trendFeed->rowLogged(when, verdict);
-            });
-    m_recordingCore->setReference(m_referenceBox->referenceValues());
-    connect(m_referenceBox, &recording::ReferenceBox::referenceChanged, m_recordingCore, &RecordingCore::setReference);
+    using session::Recording;
+    m_recording->addSink(*m_trendFeed);
+    m_recording->addSink(*m_sortingFeed);
+    connect(m_recording, &Recording::rowRecorded, m_recordingPanel, &RecordingPanel::showLoggedRow);
+    m_recording->setPartSource([this] { return partInForce(); });
+    m_recording->setReference(m_referenceBox->referenceValues());
+    connect(m_referenceBox, &recording::ReferenceBox::referenceChanged, m_recording, &Recording::setReference);
     connect(m_recordingPanel, &RecordingPanel::trendRequested, m_trendFeed, &recording::TrendFeed::show);
-    connect(m_recordingPanel, &RecordingPanel::benchRequested, this, &TForm1::offerBenchSettings);
     wireSorting();
     connect(m_recordingPanel, &RecordingPanel::statusLine, m_connectionBox, &dongle::ConnectionBox::appendStatus);
     using recording::ProfileController;
@@ -280,7 +265,6 @@ void TForm1::FormCreate()
     m_referenceBox->showHeading();
     m_recordingPanel->showHeading();
     m_recordingPanel->FormCreate();
-    loadBenchSettings();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -328,7 +312,7 @@ void TForm1::FormCloseQuery(bool& canClose)
 void TForm1::FormClose()
 {
     m_frontPanel->setEnabled(false);
-    m_recordingCore->finish();
+    m_recording->finish();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -351,21 +335,7 @@ void TForm1::FormResize()
     table->setGeometry(0, table->y(), width(), height() - table->y());
 }
 
-// --- readings ------------------------------------------------------------------------------
-
-void TForm1::afterRlcdReading()
-{
-    const recording::ReadingJudgement& judgement = m_recordingCore->judge(*m_session);
-    m_frontPanel->showVerdict(judgement.verdict != recording::VerdictPass);
-    const bool held = m_session->settings().Hold == 1;
-    if (m_recordingPanel->isRecording() != held)
-        logReading();
-}
-
-void TForm1::logReading()
-{
-    m_recordingCore->logReading(*m_session, partInForce());
-}
+// --- keys ----------------------------------------------------------------------------------
 
 // The window sees every key before the focused control (key preview); the key is not
 // consumed.
@@ -387,95 +357,7 @@ void TForm1::FormKeyDown(int key)
         return;
     if (m_recordingPanel->mode() == recording::LogMode::MultiPart)
         m_profileController->ShowMultiMeasurementGrid();
-    logReading();
-}
-
-// --- the bench ------------------------------------------------------------------------------
-
-void TForm1::loadBenchSettings()
-{
-    const QString path = store::DefaultBenchSettingsPath();
-    try {
-        const store::BenchSettingsReading reading = store::LoadBenchSettings(path);
-        for (const QString& problem : reading.problems)
-            m_connectionBox->appendStatus(m_lexicons->D4.GetItem(localisation::BenchNotRead)
-                                          + QDir::toNativeSeparators(path) + QStringLiteral(", ") + problem);
-        m_benchSettings = reading.settings;
-    } catch (const store::StoreError& error) {
-        m_connectionBox->appendStatus(m_lexicons->D4.GetItem(localisation::BenchNotRead) + error.message());
-    }
-    applyBenchSettings();
-}
-
-// What the settings leave empty, the computer and the environment name.
-void TForm1::applyBenchSettings()
-{
-    const store::BenchSettings& bench = m_benchSettings;
-    m_archive->setBench(session::NamedBench(bench.station, bench.operatorName, bench.lot, QStringLiteral(RLC_VERSION)));
-    std::optional<store::DatabaseUrl> named;
-    const bool fromSettings = !bench.database.isEmpty();
-    const QString text = fromSettings ? bench.database : qEnvironmentVariable("RLC_DATABASE");
-    if (!text.isEmpty()) {
-        const auto read = store::ReadDatabaseUrl(text);
-        if (const auto* url = std::get_if<store::DatabaseUrl>(&read))
-            named = *url;
-        else
-            m_connectionBox->appendStatus(m_lexicons->D4.GetItem(localisation::DatabaseNotKept)
-                                          + (fromSettings ? QDir::toNativeSeparators(store::DefaultBenchSettingsPath())
-                                                          : QStringLiteral("RLC_DATABASE"))
-                                          + QStringLiteral(": ") + std::get<QString>(read));
-    }
-    const store::DatabaseChoice database = store::ChooseDatabase(named);
-    m_archive->useDatabase(database.localPath, database.forwarding);
-    forwardTo(database.forwarding ? named : std::nullopt, database.localPath);
-}
-
-// With a server named, a forwarder sends it what the local file keeps, in a thread of its
-// own; choosing another database replaces it, and what waits goes with the next one.
-void TForm1::forwardTo(const std::optional<store::DatabaseUrl>& server, const QString& localPath)
-{
-    const QString serverUrl = server ? server->serverUrl : QString();
-    if (m_forwarder && serverUrl == m_forwardedUrl && localPath == m_forwardedFrom)
-        return;
-    delete m_forwarder;
-    m_forwarder = nullptr;
-    m_forwardedUrl = serverUrl;
-    m_forwardedFrom = localPath;
-    if (!server)
-        return;
-    m_forwarder = new store::Forwarder(localPath, *server, this);
-    const auto* lines = new session::ForwardingLines(*m_forwarder, *m_lexicons, localPath, m_forwarder);
-    connect(lines, &session::ForwardingLines::line, m_connectionBox, &dongle::ConnectionBox::appendStatus);
-    m_forwarder->start();
-}
-
-void TForm1::offerBenchSettings()
-{
-    if (!m_benchDialog) {
-        m_benchDialog = new recording::BenchDialog(this);
-        // A dialog keeps its inner widgets from the translating client; ours are named to be
-        // translated, so each is taken in by itself.
-        for (QWidget* part : m_benchDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            m_translator->AddLatePart(part);
-        connect(m_benchDialog, &recording::BenchDialog::settingsChosen, this, &TForm1::keepBenchSettings);
-    }
-    m_benchDialog->setWindowTitle(m_lexicons->D4.GetItem(localisation::BenchTitle));
-    const QString environment = qEnvironmentVariable("RLC_DATABASE");
-    m_benchDialog->offer(m_benchSettings,
-                         {session::DefaultStation(), session::DefaultOperator(),
-                          environment.isEmpty() ? store::MeasurementStore::defaultPath() : environment});
-}
-
-// The settings apply from the next recording on, kept or not.
-void TForm1::keepBenchSettings(const store::BenchSettings& settings)
-{
-    m_benchSettings = settings;
-    try {
-        store::SaveBenchSettings(store::DefaultBenchSettingsPath(), settings);
-    } catch (const store::StoreError& error) {
-        m_connectionBox->appendStatus(m_lexicons->D4.GetItem(localisation::BenchNotKept) + error.message());
-    }
-    applyBenchSettings();
+    m_recording->recordByHand();
 }
 
 // --- the state file ------------------------------------------------------------------------

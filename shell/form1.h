@@ -1,8 +1,6 @@
 #pragma once
 
-#include "recording/logged_reading.h"
-#include "store/bench_settings.h"
-#include "store/database_url.h"
+#include "recording/part_in_force.h"
 
 #include <QWidget>
 
@@ -24,7 +22,6 @@ namespace panel {
 class FrontPanel;
 }
 namespace recording {
-class BenchDialog;
 class ProfileBox;
 class ProfileController;
 class ProfileStore;
@@ -35,12 +32,8 @@ struct StateFileReading;
 } // namespace recording
 namespace session {
 class MeterSession;
-class RecordingArchive;
-class RecordingCore;
+class Recording;
 } // namespace session
-namespace store {
-class Forwarder;
-}
 
 // The main window "Form1": the composition of the program's components. It creates them,
 // lays them out as designed, connects them, and runs the window's creation, first showing,
@@ -65,7 +58,7 @@ public:
     panel::FrontPanel& frontPanel() const { return *m_frontPanel; }
     recording::ReferenceBox& referenceBox() const { return *m_referenceBox; }
     recording::RecordingPanel& recordingPanel() const { return *m_recordingPanel; }
-    session::RecordingCore& recordingCore() const { return *m_recordingCore; }
+    session::Recording& recording() const { return *m_recording; }
     const localisation::MainLexicons& lexicons() const { return *m_lexicons; }
     localisation::TLangManEngine& languageManager() const { return *m_languages; }
 
@@ -93,18 +86,9 @@ private:
     void LangManChangeLangQuery(bool& Continue);
     void LangManChangeLanguage();
 
-    // The reading just shown: judged, coloured, and logged when exactly one of "recording"
-    // and "the meter holds" is true.
-    void afterRlcdReading();
-    void logReading();
     void applyStateReading(const recording::StateFileReading& reading);
-    void loadBenchSettings();
-    void applyBenchSettings();
-    void forwardTo(const std::optional<store::DatabaseUrl>& server, const QString& localPath);
     void wireSorting();
     recording::PartInForce partInForce() const;
-    void offerBenchSettings();
-    void keepBenchSettings(const store::BenchSettings& settings);
     void storeAutoConnectFlag(bool on);
     void rememberLanguageIndex();
     QList<class QComboBox*> savedComboBoxes() const;
@@ -123,13 +107,7 @@ private:
     recording::ProfileController* m_profileController = nullptr;
     recording::TrendFeed* m_trendFeed = nullptr;
     bins::SortingFeed* m_sortingFeed = nullptr;
-    session::RecordingCore* m_recordingCore = nullptr;
-    session::RecordingArchive* m_archive = nullptr;
-    store::Forwarder* m_forwarder = nullptr; // while a server is named
-    QString m_forwardedUrl;
-    QString m_forwardedFrom;
-    recording::BenchDialog* m_benchDialog = nullptr; // built on first use
-    store::BenchSettings m_benchSettings;
+    session::Recording* m_recording = nullptr;
     QList<int> m_savedComboIndexes; // SavedComboIndexes, in the order of savedComboBoxes()
     bool m_shownOnce = false;
 };

@@ -94,6 +94,12 @@ constexpr std::array<const char*, kLocalSchemaVersion> kUpgrades{
            r.primary_deviation_pct, r.secondary_deviation_pct, r.bin
     FROM readings r JOIN recordings c USING (recording_id);
     )sql",
+    // 3 → 4: the part an event concerns, for a bin table put in force for one; none for the
+    // other events (and for every event stored before).
+    R"sql(
+    ALTER TABLE events ADD COLUMN part_number INTEGER;
+    ALTER TABLE events ADD COLUMN part_name TEXT;
+    )sql",
 };
 constexpr LayoutSteps kSteps{kUpgrades};
 

@@ -104,9 +104,10 @@ void MeasurementStore::closeRecording(const QString& recordingId, const QDateTim
     transaction.commit();
 }
 
-QString MeasurementStore::storeReading(const QString& recordingId, const recording::LoggedReading& reading)
+QString MeasurementStore::storeReading(const QString& recordingId, const recording::LogRow& reading)
 {
-    const recording::ReadingValues& values = reading.numbers.values;
+    const recording::RowNumbers numbers = reading.numbers.value_or(recording::RowNumbers{});
+    const recording::ReadingValues& values = numbers.values;
     const recording::PrimaryReferenceColumns primary = recording::ReferenceColumnsOf(reading.reference.primary);
     const QString readingId = NewUuid();
 
@@ -114,7 +115,7 @@ QString MeasurementStore::storeReading(const QString& recordingId, const recordi
     SqliteStatement& insert = *m_insertReading;
     insert.bind(1, readingId)
         .bind(2, recordingId)
-        .bind(3, qint64(reading.position))
+        .bind(3, qint64(recording::RowPosition(reading)))
         .bind(4, UtcText(reading.when))
         .bind(5, wide(reading.part.number))
         .bind(6, orNull(reading.part.name))
@@ -133,24 +134,32 @@ QString MeasurementStore::storeReading(const QString& recordingId, const recordi
         .bind(19, primary.lsl)
         .bind(20, primary.usl)
         .bind(21, reading.reference.secondary.tolerance.isOn() ? reading.reference.secondary.nominal : std::nullopt)
-        .bind(22, orNull(recording::VerdictWord(reading.numbers.verdict)))
-        .bind(23, reading.numbers.primaryDeviationPercent)
-        .bind(24, reading.numbers.secondaryDeviationPercent)
-        .bind(25, reading.numbers.bin ? bins::BinWord(*reading.numbers.bin) : QString())
+        .bind(22, orNull(recording::VerdictWord(numbers.verdict)))
+        .bind(23, numbers.primaryDeviationPercent)
+        .bind(24, numbers.secondaryDeviationPercent)
+        .bind(25, numbers.bin ? bins::BinWord(*numbers.bin) : QString())
         .run();
     listUnsent(kReadingsTable.kind, readingId);
     transaction.commit();
     return readingId;
 }
 
-void MeasurementStore::storeEvent(const QString& recordingId, recording::JournalEvent event, const QDateTime& at)
+void MeasurementStore::storeEvent(const QString& recordingId, const QString& event, const QDateTime& at,
+                                  const recording::PartInForce& part)
 {
     const QString eventId = NewUuid();
     SqliteTransaction transaction(*m_connection);
     SqliteStatement insert(*m_connection,
-                           "INSERT INTO events (event_id, recording_id, at, event) VALUES (?1, ?2, ?3, ?4)",
+                           "INSERT INTO events (event_id, recording_id, at, event, part_number, part_name) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
                            "store an event");
-    insert.bind(1, eventId).bind(2, recordingId).bind(3, UtcText(at)).bind(4, recording::JournalEventWord(event)).run();
+    insert.bind(1, eventId)
+        .bind(2, recordingId)
+        .bind(3, UtcText(at))
+        .bind(4, event)
+        .bind(5, wide(part.number))
+        .bind(6, orNull(part.name))
+        .run();
     listUnsent(kEventsTable.kind, eventId);
     transaction.commit();
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "recording/journal_event.h"
-#include "recording/logged_reading.h"
+#include "recording/log_cell.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,9 +39,12 @@ public:
 
     void openRecording(const RecordingOpening& opening);
     void closeRecording(const QString& recordingId, const QDateTime& endedAt);
+    // A recorded row: its reading, where it went, its part and what it was judged against.
     // Returns the reading's new UUID.
-    QString storeReading(const QString& recordingId, const recording::LoggedReading& reading);
-    void storeEvent(const QString& recordingId, recording::JournalEvent event, const QDateTime& at);
+    QString storeReading(const QString& recordingId, const recording::LogRow& reading);
+    // A moment that is no reading, in the journal's words; the part where it concerns one.
+    void storeEvent(const QString& recordingId, const QString& event, const QDateTime& at,
+                    const recording::PartInForce& part = {});
 
     // Readings stored and not yet forwarded.
     qint64 unsentReadings();

@@ -20,9 +20,16 @@ protected:
     }
 
     // A live reading with both tolerances on, rejected on the primary parameter.
-    static LogRowInput reading() { return SampleReading(); }
+    static LogRow reading() { return SampleReading(); }
 
-    LogRowResult append(LogRowInput in) { return AppendLogRow(log, in); }
+    LogRowResult append(const LogRow& row, int startPosition = 1)
+    {
+        return appendIn(LogMode::SinglePart, row, startPosition);
+    }
+    LogRowResult appendIn(LogMode mode, const LogRow& row, int startPosition, int selectedPart = 1)
+    {
+        return AppendReading(log, row, mode, startPosition, selectedPart);
+    }
 
     QStringList rowTexts(int gridRow) const
     {
@@ -51,14 +58,10 @@ TEST_F(AppendLogRowTest, WritesEveryColumnOfTheReading)
         (QStringList{"1", "05.03.24 14:02:09", "R 1.012 kΩ", "Q 56.00", "S", "1kHz", "1.0Vrms", "+", "1,20", "12,35"}));
     EXPECT_EQ(log.gridRowVerdict(1), 1);
 
-    LogRowInput passed = reading();
-    passed.verdict = 0;
-    passed.serPer = 0;
-    passed.freqIndex = 0; // the meter reported no test frequency
-    passed.secondaryToleranceOn = false;
-    passed.startPosition = 2;
-    append(passed);
-    EXPECT_EQ(rowTexts(2).mid(4), (QStringList{"P", "A", "1.0Vrms", "-", "1,20", ""}));
+    LogRow passed = reading();
+    JudgeSampleRow(passed, VerdictPass, 1.2, std::nullopt);
+    append(passed, 2);
+    EXPECT_EQ(rowTexts(2).mid(7), (QStringList{"-", "1,20", ""}));
 }
 
 // The row holds values, not texts: the log shows them with the display texts of the moment.
@@ -79,41 +82,35 @@ TEST_F(AppendLogRowTest, WritesTheReadingAsValues)
     };
     EXPECT_EQ(rowValues(1), expected);
 
-    LogRowInput passed = reading();
-    passed.verdict = VerdictPass;
-    passed.secondaryToleranceOn = false;
-    passed.startPosition = 2;
-    append(passed);
+    LogRow passed = reading();
+    JudgeSampleRow(passed, VerdictPass, 1.2, std::nullopt);
+    append(passed, 2);
     EXPECT_EQ(log.cellValue(2, Column::RejectColumn), LogCell(LogVerdictMark{VerdictPass}));
     EXPECT_EQ(log.cellValue(2, Column::SecondaryDeviationColumn), LogCell()); // empty, not a deviation
 }
 
 TEST_F(AppendLogRowTest, SingleModeAdvancesStartPositionAndGrowsOnlyAtTheEnd)
 {
-    LogRowInput in = reading();
+    int startPosition = 1;
     for (int expectedRow = 1; expectedRow <= 3; ++expectedRow) {
-        const LogRowResult result = append(in);
+        const LogRowResult result = append(reading(), startPosition);
         EXPECT_EQ(result.writtenRow, expectedRow);
         EXPECT_EQ(result.logRow, expectedRow + 1);
-        in.startPosition = result.startPosition;
+        startPosition = result.startPosition;
     }
-    EXPECT_EQ(in.startPosition, 4);
+    EXPECT_EQ(startPosition, 4);
     EXPECT_EQ(log.gridRowCount(), 16);
 
-    in.startPosition = 15;
-    append(in);
+    append(reading(), 15);
     EXPECT_EQ(log.gridRowCount(), 16);
-    in.startPosition = 16;
-    append(in);
+    append(reading(), 16);
     EXPECT_EQ(log.gridRowCount(), 17);
     EXPECT_EQ(log.rowCount(), 16);
 }
 
 TEST_F(AppendLogRowTest, StartPositionFiveLeavesEarlierRowsAlone)
 {
-    LogRowInput in = reading();
-    in.startPosition = 5;
-    EXPECT_EQ(append(in).startPosition, 6);
+    EXPECT_EQ(append(reading(), 5).startPosition, 6);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(rowTexts(row).join(""), QString()) << row;
     EXPECT_EQ(log.gridCell(5, Column::PositionColumn), "5");
@@ -121,13 +118,11 @@ TEST_F(AppendLogRowTest, StartPositionFiveLeavesEarlierRowsAlone)
 
 TEST_F(AppendLogRowTest, StartPositionStopsAtItsMaximumAndOverwritesTheLastRow)
 {
-    LogRowInput in = reading();
-    in.startPosition = MaxStartPosition;
-    const LogRowResult first = append(in);
+    const LogRowResult first = append(reading(), MaxStartPosition);
     EXPECT_EQ(first.startPosition, MaxStartPosition);
-    in.startPosition = first.startPosition;
-    in.primaryValue = "second";
-    const LogRowResult second = append(in);
+    LogRow secondReading = reading();
+    secondReading.cells[Column::PrimaryColumn] = QString("R second");
+    const LogRowResult second = append(secondReading, first.startPosition);
     EXPECT_EQ(second.writtenRow, MaxStartPosition);
     EXPECT_EQ(second.logRow, MaxStartPosition + 1);
     EXPECT_EQ(log.gridCell(MaxStartPosition, Column::PrimaryColumn), "R second");
@@ -137,11 +132,8 @@ TEST_F(AppendLogRowTest, StartPositionStopsAtItsMaximumAndOverwritesTheLastRow)
 TEST_F(AppendLogRowTest, BothTolerancesOffKeepTheOldVerdictOfAnOverwrittenRow)
 {
     append(reading());
-    LogRowInput off = reading();
-    off.primaryToleranceOn = false;
-    off.secondaryToleranceOn = false;
-    off.verdict = 0;
-    off.startPosition = 1;
+    LogRow off = reading();
+    JudgeSampleRow(off, VerdictPass, std::nullopt, std::nullopt);
     append(off);
     EXPECT_EQ(rowTexts(1).mid(7), (QStringList{"+", "", ""}));
     EXPECT_EQ(log.gridRowVerdict(1), 1);
@@ -149,10 +141,11 @@ TEST_F(AppendLogRowTest, BothTolerancesOffKeepTheOldVerdictOfAnOverwrittenRow)
 
 TEST_F(AppendLogRowTest, EachRowKeepsItsOwnVerdict)
 {
-    LogRowInput in = reading();
-    for (int verdict : {1, 2, 3, 0}) {
-        in.verdict = verdict;
-        in.startPosition = append(in).startPosition;
+    int startPosition = 1;
+    for (VerdictCode verdict : {VerdictPrimaryOut, VerdictSecondaryOut, VerdictBothOut, VerdictPass}) {
+        LogRow judged = reading();
+        JudgeSampleRow(judged, verdict, 1.2, 12.3456);
+        startPosition = append(judged, startPosition).startPosition;
     }
     EXPECT_EQ(log.gridRowVerdict(1), 1);
     EXPECT_EQ(log.gridRowVerdict(2), 2);
@@ -165,13 +158,10 @@ TEST_F(AppendLogRowTest, MultiModeRewritesTheSelectedPartsRowAndKeepsItsName)
 {
     log.ResetLog(6); // five parts
     log.setGridCell(3, Column::TimeColumn, "C12");
-    LogRowInput in = reading();
-    in.mode = LogMode::MultiPart;
-    in.selectedPart = 3;
-    in.startPosition = 7;
     for (const char* value : {"first", "second"}) {
-        in.primaryValue = value;
-        const LogRowResult result = append(in);
+        LogRow in = reading();
+        in.cells[Column::PrimaryColumn] = QStringLiteral("R ") + value;
+        const LogRowResult result = appendIn(LogMode::MultiPart, in, 7, 3);
         EXPECT_EQ(result.writtenRow, 3);
         EXPECT_EQ(result.logRow, 4);
         EXPECT_EQ(result.startPosition, 7);
@@ -189,17 +179,14 @@ TEST_F(AppendLogRowTest, AHeldReadingOnTheReferenceViewKeepsTheNameAndTheInterva
     log.setGridCell(2, Column::TimeColumn, QString("C12"));
     log.setGridCell(2, Column::RejectColumn, QString("1сек"));
     log.setGridCell(2, Column::PrimaryDeviationColumn, 7); // the part's start position
-    LogRowInput held = reading();
-    held.mode = LogMode::MultiPart;
-    held.selectedPart = 2;
-    held.primaryToleranceOn = false;
-    held.secondaryToleranceOn = false;
-    append(held);
+    LogRow held = reading();
+    JudgeSampleRow(held, VerdictPrimaryOut, std::nullopt, std::nullopt);
+    appendIn(LogMode::MultiPart, held, 1, 2);
     EXPECT_EQ(rowTexts(2), (QStringList{"2", "C12", "R 1.012 kΩ", "Q 56.00", "S", "1kHz", "1.0Vrms", "1сек", "", ""}));
     EXPECT_EQ(log.gridRowVerdict(2), VerdictPass);
 
-    held.primaryToleranceOn = true;
-    append(held);
+    JudgeSampleRow(held, VerdictPrimaryOut, 1.2, std::nullopt);
+    appendIn(LogMode::MultiPart, held, 1, 2);
     EXPECT_EQ(log.cellValue(2, Column::RejectColumn), LogCell(LogVerdictMark{VerdictPrimaryOut}));
     EXPECT_EQ(log.gridCell(2, Column::TimeColumn), "C12");
     EXPECT_EQ(log.gridRowVerdict(2), VerdictPrimaryOut);
@@ -210,9 +197,7 @@ TEST_F(AppendLogRowTest, AHeldReadingOnTheReferenceViewKeepsTheNameAndTheInterva
 TEST_F(AppendLogRowTest, ASmallGridGrowsToHoldTheRow)
 {
     log.ResetLog(2);
-    LogRowInput in = reading();
-    in.startPosition = 2;
-    append(in);
+    append(reading(), 2);
     EXPECT_EQ(log.gridRowCount(), 3);
     EXPECT_EQ(log.gridCell(2, Column::PositionColumn), "2");
 }

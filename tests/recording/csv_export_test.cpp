@@ -1,10 +1,10 @@
 #include "csv_reader.h"
-#include "recording/csv_target.h"
 #include "recording/file_error.h"
 #include "recording/log_export.h"
 #include "recording/measurement_log_model.h"
 #include "qt_printers.h"
 #include "recording/recording_journal.h"
+#include "recording/row_columns.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +40,7 @@ TEST(CsvExport, CellsSurviveSeparatorsQuotesLineBreaksAndCyrillic)
     log.setGridCell(3, 9, "last");
 
     QTemporaryDir dir;
-    CsvTarget target(dir.filePath("log.csv"));
-    ExportLog(log, 4, target);
+    ExportLogCsv(log, 4, dir.filePath("log.csv"));
 
     const QList<QStringList> records = readCsvFile(dir.filePath("log.csv"));
     ASSERT_EQ(records.size(), 4);
@@ -69,20 +68,25 @@ TEST(RecordingJournal, EveryRowIsInTheFileAsSoonAsItIsAppended)
     std::array<QString, 10> cells;
     cells.fill("x");
     cells[2] = "R \"1,5\" кОм";
+    LogRow row;
+    for (std::size_t column = 0; column < cells.size(); ++column)
+        row.cells[column] = cells[column];
     RowNumbers numbers;
     numbers.values.primaryKind = meter::PrimaryParameter::Resistance;
     numbers.values.primary = MeasuredValue{1500, false};
     numbers.verdict = VerdictBothOut;
     numbers.bin = bins::Bin::Out;
+    row.numbers = numbers;
+    row.when = start.addSecs(1);
     const PartInForce part{3, QStringLiteral("R 1,5к")};
-    const PrimaryReferenceValue reference{ReferenceKind::Resistance, 1000,
-                                          ToleranceRule{ToleranceRule::Kind::Percent, 5}};
+    row.part = part;
+    row.reference.primary = {ReferenceKind::Resistance, 1000, ToleranceRule{ToleranceRule::Kind::Percent, 5}};
     const QString table = QStringLiteral("bin,mode,low,high,secondary_low,secondary_high\n1,%,-1,1,,\naux,off\n");
-    journal.appendBinTable(start.addSecs(1), part, table);
-    journal.appendRow(cells, start.addSecs(1), VerdictBothOut, numbers, part, reference);
+    journal.appendEvent(start.addSecs(1), "bin table\n" + table, part);
+    journal.appendRow(row, {});
 
     journal.appendEvent(start.addSecs(2), QStringLiteral("link lost"));
-    journal.appendBinTable(start.addSecs(3), part, QString());
+    journal.appendEvent(start.addSecs(3), "bin table\n", part);
 
     // Read while the journal is still open: nothing may wait in a buffer.
     QList<QStringList> records = readCsvFile(journal.path());
@@ -96,12 +100,12 @@ TEST(RecordingJournal, EveryRowIsInTheFileAsSoonAsItIsAppended)
         << "the table in force is written whole, with the part it belongs to";
     EXPECT_EQ(records[2],
               (QStringList(cells.begin(), cells.end())
-               + QStringList{"2024-05-17T14:03:10+03:00", "3", QString(), "1500", "\u03A9"}
+               + QStringList{"2024-05-17T14:03:10+03:00", "reject-both", QString(), "1500", "\u03A9"}
                + QStringList{"", "", "", "", "reject-both", "", "", "OUT"}
                + QStringList{"3", "R 1,5к", "1000", "950", "1050"}));
     EXPECT_EQ(records[3],
               (QStringList(10) + QStringList{"2024-05-17T14:03:11+03:00", QString(), "link lost"}
-               + QStringList(kNumericColumnCount) + QStringList(RecordingJournal::PartColumnNames().size())))
+               + QStringList(kNumericColumnCount) + QStringList(PartColumnNames().size())))
         << "an event is a line of its own, with no reading, no verdict and no part";
     EXPECT_EQ(records[4].mid(10, 3), (QStringList{"2024-05-17T14:03:12+03:00", QString(), "bin table\n"}))
         << "a table taken away leaves the bare event";

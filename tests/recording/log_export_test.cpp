@@ -34,16 +34,16 @@ protected:
     // Single-part mode, rows 1 to `rows`, both tolerances on, so every cell holds a text.
     int logRows(int rows)
     {
-        LogRowInput in = SampleReading();
-        in.serPer = 0;
+        int startPosition = 1;
         int logRow = 0;
         for (int row = 1; row <= rows; ++row) {
-            in.timestamp = QDateTime(QDate(2024, 3, 5), QTime(12, 0, row));
-            in.verdict = row % 2;
-            in.primaryDeviation = 1.2 * row;
-            in.secondaryDeviation = -12345.6;
-            const LogRowResult result = AppendLogRow(log, in);
-            in.startPosition = result.startPosition;
+            LogRow in = SampleReading();
+            in.cells[MeasurementLogModel::CircuitColumn] = QStringLiteral("P");
+            in.when = QDateTime(QDate(2024, 3, 5), QTime(12, 0, row));
+            in.cells[MeasurementLogModel::TimeColumn] = in.when;
+            JudgeSampleRow(in, VerdictCode(row % 2), 1.2 * row, -12345.6);
+            const LogRowResult result = AppendReading(log, in, LogMode::SinglePart, startPosition);
+            startPosition = result.startPosition;
             logRow = result.logRow;
         }
         return logRow;

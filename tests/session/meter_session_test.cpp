@@ -1,13 +1,14 @@
 // The meter session without any window: a frame becomes a typed reading, what the RLCD
-// view shows, and a row of the log.
+// view shows, and a recorded row.
 #include "resistor_frame.h"
 #include "link/dongle_link.h"
 #include "localisation/main_lexicons.h"
 #include "qt_printers.h"
-#include "recording/append_log_row.h"
+#include "recording/log_cell_text.h"
 #include "recording/measurement_log_model.h"
-#include "session/log_reading.h"
+#include "sample_reading.h"
 #include "session/meter_session.h"
+#include "session/row_of_reading.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -35,12 +36,14 @@ TEST_F(MeterSessionTest, AReadingGoesFromTheSessionToALogRow)
     judgement.deviations.primary = 12.3456;
     judgement.primaryOn = true;
     const QDateTime when(QDate(2026, 12, 10), QTime(9, 30, 5));
-    recording::LogRowInput reading = session::LogReading(session, judgement, lexicons, when);
-    reading.startPosition = 4;
+    const recording::LogRow reading = session::RowOfReading(session, judgement, lexicons, when);
+    EXPECT_EQ(reading.when, when);
+    EXPECT_EQ(reading.numbers->values.primary->value, 1000.0);
+    EXPECT_EQ(reading.numbers->verdict, recording::VerdictPrimaryOut);
 
     recording::MeasurementLogModel log;
     log.setDisplayTexts({QStringLiteral("+"), QStringLiteral("-"), u'.', u':'});
-    recording::AppendLogRow(log, reading);
+    AppendReading(log, reading, recording::LogMode::SinglePart, 4);
     const std::array<QString, 10> row = log.gridRowTexts(4);
     const std::array<QString, 10> expected{QStringLiteral("4"),
                                            QStringLiteral("10.12.26 09:30:05"),
@@ -54,6 +57,51 @@ TEST_F(MeterSessionTest, AReadingGoesFromTheSessionToALogRow)
                                            QString()};
     EXPECT_EQ(row, expected);
     EXPECT_EQ(log.gridRowVerdict(4), recording::VerdictPrimaryOut);
+}
+
+// The circuit, the frequency and the judgement's cells follow what the meter reports and
+// which tolerances are on.
+TEST_F(MeterSessionTest, ARowsCellsFollowTheCircuitTheFrequencyAndTheTolerancesOn)
+{
+    struct Case {
+        int serPer;
+        int freqIndex; // 0: the meter reports no test frequency
+        bool primaryOn, secondaryOn;
+        QStringList cells; // circuit, frequency, reject, primary and secondary deviation
+    };
+    const QString kShown = QStringLiteral("the frequency as the session shows it");
+    const Case cases[] = {
+        {1, 3, true, true, {"S", kShown, "-", "1.20", "-3.40"}},
+        {0, 3, true, false, {"P", kShown, "-", "1.20", ""}},
+        {1, 0, false, true, {"S", "A", "-", "", "-3.40"}},
+        {1, 3, false, false, {"S", kShown, "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        sim::MeterSettings reported;
+        reported.PrimAuto = 0;
+        reported.PrimKind = sim::kPrimR;
+        reported.SecAuto = 0;
+        reported.SecKind = sim::kSecQ;
+        reported.FreqAuto = 0;
+        reported.FreqIndex = uint8_t(c.freqIndex);
+        reported.SerPerAuto = 0;
+        reported.SerPer = uint8_t(c.serPer);
+        session.DispatchFrame(*meter::FrameFromBytes(sim::encodeRlcdFrame(sim::RlcdReading{1000, 10}, reported, true)));
+        recording::ReadingJudgement judgement;
+        judgement.deviations = {1.2, -3.4};
+        judgement.primaryOn = c.primaryOn;
+        judgement.secondaryOn = c.secondaryOn;
+        const recording::LogRow row = session::RowOfReading(session, judgement, lexicons, QDateTime::currentDateTime());
+        QStringList cells;
+        for (int column = recording::MeasurementLogModel::CircuitColumn;
+             column <= recording::MeasurementLogModel::SecondaryDeviationColumn; ++column)
+            if (column != recording::MeasurementLogModel::LevelColumn)
+                cells << recording::LogCellText(row.cells[std::size_t(column)], {"+", "-", u'.', u':'});
+        QStringList expected = c.cells;
+        expected.replaceInStrings(kShown, session.freqText());
+        EXPECT_EQ(cells, expected) << c.serPer << " " << c.freqIndex << " " << c.primaryOn << c.secondaryOn;
+        EXPECT_EQ(row.numbers->verdict.has_value(), c.primaryOn || c.secondaryOn) << "judged only with a tolerance on";
+    }
 }
 
 // The user's choice shows at once and stays until the meter's next report overrides it.

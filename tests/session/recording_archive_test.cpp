@@ -1,69 +1,43 @@
-// Every reading the recording core logs lands in the local database as it happens, with who
-// took it, its part, its limits and its numbers; a database that cannot be had is said once
-// and the recording goes on.
-#include "link/dongle_link.h"
-#include "localisation/main_lexicons.h"
+// Every row the recording makes lands in the local database as it happens, with who took
+// it, its part, its limits and its numbers; a database that cannot be had is said once and
+// the recording goes on.
 #include "qt_printers.h"
-#include "resistor_frame.h"
-#include "session/meter_session.h"
-#include "session/recording_archive.h"
-#include "session/recording_core.h"
+#include "recording_fixture.h"
 #include "store/sqlite_connection.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kOverloadOhm = 3e7;
 
-class RecordingArchiveTest : public testing::Test {
+class RecordingArchiveTest : public RecordingFixture {
 protected:
-    RecordingArchiveTest() { qputenv("XDG_DATA_HOME", dataHome.path().toUtf8()); }
-    ~RecordingArchiveTest() override { qunsetenv("XDG_DATA_HOME"); }
-
     QString databasePath() const { return dataHome.filePath(QStringLiteral("measurements.sqlite")); }
 
-    std::unique_ptr<session::RecordingArchive> archiveAt(const QString& path)
+    void storeIn(const QString& path)
     {
-        auto archive = std::make_unique<session::RecordingArchive>(core, session, lexicons,
-                                                                   [this](const QString& line) { said << line; });
-        archive->setBench(
+        recording.setBench(
             {QStringLiteral("bench 7"), QStringLiteral("ann"), QStringLiteral("24-117"), QStringLiteral("1.2.3")});
-        archive->useDatabase(path, false);
-        return archive;
+        recording.useDatabase(store::DatabaseUrl{store::DatabaseUrl::Kind::Sqlite, path, {}});
     }
-
-    void logReading(double ohm, const recording::PartInForce& part = {})
-    {
-        session.DispatchFrame(resistorFrame(ohm));
-        core.judge(session);
-        core.logReading(session, part);
-    }
-
-    QTemporaryDir dataHome;
-    localisation::MainLexicons lexicons;
-    dongle::DongleLink link;
-    session::MeterSession session{link, lexicons};
-    QStringList said;
-    session::RecordingCore core{lexicons, [this](const QString& line) { said << line; }};
 };
 
 TEST_F(RecordingArchiveTest, EachReadingIsStoredWithItsBenchPartLimitsAndNumbers)
 {
-    const auto archive = archiveAt(databasePath());
+    storeIn(databasePath());
     recording::ReferenceValues reference;
     reference.primary.kind = recording::ReferenceKind::Resistance;
     reference.primary.nominal = 1000;
     reference.primary.tolerance = {recording::ToleranceRule::Kind::Percent, 1};
-    core.setReference(reference);
+    recording.setReference(reference);
 
-    core.start();
-    logReading(1005, {3, QStringLiteral("R1k")});
-    logReading(kOverloadOhm, {3, QStringLiteral("R1k")});
-    core.finish();
-    EXPECT_FALSE(archive->failed()) << said.join(u'\n').toStdString();
+    part = {3, QStringLiteral("R1k")};
+    recording.start();
+    logReading(1005);
+    logReading(kOverloadOhm);
+    recording.finish();
+    EXPECT_FALSE(recording.databaseFailed()) << said.join(u'\n').toStdString();
 
     store::SqliteConnection connection(databasePath());
     store::SqliteStatement rows(connection,
@@ -103,12 +77,12 @@ TEST_F(RecordingArchiveTest, EachReadingIsStoredWithItsBenchPartLimitsAndNumbers
 // Held readings before a start belong to a recording of their own, closed by the start.
 TEST_F(RecordingArchiveTest, RowsLoggedWhileStoppedFormARecordingOfTheirOwn)
 {
-    const auto archive = archiveAt(databasePath());
+    storeIn(databasePath());
     logReading(100);
     logReading(200);
-    core.start();
+    recording.start();
     logReading(300);
-    core.finish();
+    recording.finish();
 
     store::SqliteConnection connection(databasePath());
     store::SqliteStatement perRecording(
@@ -127,15 +101,15 @@ TEST_F(RecordingArchiveTest, ADatabaseThatCannotBeHadIsSaidOnceAndTheRecordingGo
     QFile blocker(dataHome.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto archive = archiveAt(dataHome.filePath(QStringLiteral("not-a-folder/measurements.sqlite")));
-    core.start();
+    storeIn(dataHome.filePath(QStringLiteral("not-a-folder/measurements.sqlite")));
+    recording.start();
     for (double ohm : {100.0, 200.0, 300.0})
         logReading(ohm);
-    EXPECT_TRUE(archive->failed());
+    EXPECT_TRUE(recording.databaseFailed());
     const QString notKept = lexicons.D4.GetItem(localisation::DatabaseNotKept);
     EXPECT_EQ(said.filter(notKept).size(), 1) << said.join(u'\n').toStdString();
     EXPECT_TRUE(said.filter(notKept).first().contains(QStringLiteral("not-a-folder")));
-    EXPECT_EQ(core.loggedRows(), 4) << "the table goes on";
+    EXPECT_EQ(recording.loggedRows(), 4) << "the rows go on";
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "sim/frame_encoder.h"
 
 // A meter that reports a resistor of this many ohms measured in series at 1 kHz, resistance
-// first and quality second.
-inline meter::TMeterFrame resistorFrame(double ohm)
+// first and quality second; held, the meter shows the value it holds.
+inline meter::TMeterFrame resistorFrame(double ohm, bool held = false)
 {
     sim::MeterSettings reported;
     reported.PrimAuto = 0;
@@ -15,5 +15,6 @@ inline meter::TMeterFrame resistorFrame(double ohm)
     reported.FreqIndex = 3; // 1 kHz
     reported.SerPerAuto = 0;
     reported.SerPer = 1;
+    reported.Hold = held ? 1 : 0;
     return *meter::FrameFromBytes(sim::encodeRlcdFrame(sim::RlcdReading{ohm, 10}, reported, true));
 }

@@ -4,6 +4,7 @@
 #include "logger_process.h"
 #include "qt_printers.h"
 #include "recording/recording_journal.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 
 #include <QDir>
@@ -54,8 +55,7 @@ TEST(RecordingJournal, EveryRowLoggedBeforeAKillIsOnDisk)
     const QList<QStringList> lines = journalLines();
     ASSERT_GE(lines.size(), 2);
     // the table's, time, verdict, event, numbers, the part's
-    const qsizetype kFields =
-        13 + recording::kNumericColumnCount + recording::RecordingJournal::PartColumnNames().size();
+    const qsizetype kFields = 13 + recording::kNumericColumnCount + recording::PartColumnNames().size();
     ASSERT_EQ(lines.first().size(), kFields) << lines.first().join(u',').toStdString();
 
     int previousPosition = 0;

@@ -30,7 +30,7 @@ TEST_F(LotReportWindowTest, RecordingShowsItsIndicesAndWritesItsLotReport)
     ASSERT_TRUE(trendWindow());
     answerer.queueFileName(folder.filePath(QStringLiteral("early.html")));
     QTest::mouseClick(trendWindow()->findChild<QPushButton*>("TrendReportButton"), Qt::LeftButton);
-    EXPECT_EQ(trendText("TrendReportOutcome"), "No recording journal to report from: record the lot first.");
+    EXPECT_EQ(trendText("TrendReportOutcome"), "Nothing recorded to report from: record the lot first.");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("early.html"))));
 
     setLot(QStringLiteral("24-117"));

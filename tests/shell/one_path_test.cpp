@@ -114,8 +114,8 @@ protected:
         click("CheckBox_connect_auto");
         EXPECT_TRUE(waitFor([&] { return meterLinked() && child("SP1")->isEnabled(); })) << memo().toStdString();
         click("SP1");
-        session::RecordingCore& core = form->recordingCore();
-        QSignalSpy logged(&core, &session::RecordingCore::rowLogged);
+        session::Recording& core = form->recording();
+        QSignalSpy logged(&core, &session::Recording::rowRecorded);
         const QString journal = core.journalPath(); // the core forgets it once it gives the journal up
         std::unique_ptr<FileSizeLimit> limit;
         runScript(Program{simulator.get(), [&] { return int(logged.count()); }, [&] { return journal; },

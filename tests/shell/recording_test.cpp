@@ -10,6 +10,7 @@
 #include "logger_process.h"
 #include "recording/log_formats.h"
 #include "recording/recording_journal.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 #include "session/recording_archive.h"
 
@@ -208,15 +209,14 @@ TEST_F(RecordingTest, JournalHoldsEachRowAsTheTableShowsItWithItsVerdict)
     const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)));
 
     ASSERT_EQ(records.size(), 3); // the headers and two rows
-    const char* const verdicts[] = {"1", "0"};
+    const char* const verdicts[] = {"reject-primary", "pass"};
     for (int row = 1; row <= 2; ++row) {
         SCOPED_TRACE(row);
         const QStringList& fields = records[row];
-        ASSERT_EQ(fields.size(),
-                  13 + recording::kNumericColumnCount + recording::RecordingJournal::PartColumnNames().size());
+        ASSERT_EQ(fields.size(), 13 + recording::kNumericColumnCount + recording::PartColumnNames().size());
         for (int column = 0; column < recording::MeasurementLogModel::ColumnCount; ++column)
             EXPECT_EQ(fields[column], cell(row, column)) << column;
-        EXPECT_EQ(fields[11], QString::number(verdictOf(row)));
+        EXPECT_EQ(fields[11], recording::VerdictWord(recording::VerdictCode(verdictOf(row))));
         EXPECT_EQ(fields[12], QString()) << "a reading is no event";
         EXPECT_EQ(fields[11], QString::fromLatin1(verdicts[row - 1]));
         ASSERT_TRUE(log().gridRowNumbers(row).has_value());

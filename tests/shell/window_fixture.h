@@ -10,7 +10,7 @@
 #include "link/dongle_link.h"
 #include "ui/panel/front_panel.h"
 #include "session/meter_session.h"
-#include "session/recording_core.h"
+#include "session/recording.h"
 #include "recording/profile_store.h"
 #include "ui/recording/recording_panel.h"
 #include "ui/recording/reference_box.h"
@@ -79,11 +79,11 @@ public:
     qint32 testFrequencyHz() const { return form->session().testFreqHz(); }
     double seriesResistance() const { return form->session().lastReading().SerR; }
     double parallelReactance() const { return form->session().lastReading().ParX; }
-    int rejectCode() const { return form->recordingCore().lastJudgement().verdict; }
+    int rejectCode() const { return form->recording().lastJudgement().verdict; }
     recording::MeasurementLogModel& log() const { return form->recordingPanel().log(); }
     // The grid rows an export writes; tests set it to mark how many rows they logged.
-    int logRow() const { return form->recordingCore().loggedRows(); }
-    void setLogRow(int rows) const { form->recordingCore().setLoggedRows(rows); }
+    int logRow() const { return form->recording().loggedRows(); }
+    void setLogRow(int rows) const { form->recording().setLoggedRows(rows); }
     void resetLog(int rowCount) const { form->recordingPanel().ResetLog(rowCount); }
     bool isMultiPartMode() const { return form->recordingPanel().mode() == recording::LogMode::MultiPart; }
     const QString& openProfilePath() const { return form->profiles().profilePath(); }

@@ -154,14 +154,14 @@ TEST_F(ForwarderTest, ValuesArriveAsStored)
 {
     ASSERT_TRUE(server.start()) << server.problem().toStdString();
     const QString recordingId = bench.openRecording(QStringLiteral("партия 24-117"));
-    recording::LoggedReading reading = bench.nextReading(QStringLiteral("R4k7\t\"tab\"\\back\nslash"));
+    recording::LogRow reading = bench.nextReading(QStringLiteral("R4k7\t\"tab\"\\back\nslash"));
     reading.reference.primary = {
         recording::ReferenceKind::Resistance, 1000.0, {recording::ToleranceRule::Kind::Percent, 1}};
-    reading.numbers.verdict = recording::VerdictPrimaryOut;
-    reading.numbers.primaryDeviationPercent = 0.1 + 0.2;  // no short decimal
-    reading.numbers.secondaryDeviationPercent = INFINITY; // from a nominal of zero
-    reading.numbers.values.secondary->overload = true;
-    reading.numbers.bin = bins::Bin::Aux;
+    reading.numbers->verdict = recording::VerdictPrimaryOut;
+    reading.numbers->primaryDeviationPercent = 0.1 + 0.2;  // no short decimal
+    reading.numbers->secondaryDeviationPercent = INFINITY; // from a nominal of zero
+    reading.numbers->values.secondary->overload = true;
+    reading.numbers->bin = bins::Bin::Aux;
     bench.localStore().storeReading(recordingId, reading);
 
     store::Forwarder forwarder(bench.path(), serverNamed(server.url()));

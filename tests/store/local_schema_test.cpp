@@ -109,12 +109,14 @@ TEST_F(LocalSchemaTest, TheBinIsStoredAsItsWordAndNullWithoutATable)
     const QString recordingId = store::NewUuid();
     upgraded.openRecording({recordingId, QStringLiteral("bench 1"), QStringLiteral("ann"), QString(),
                             QDateTime::currentDateTimeUtc(), QStringLiteral("1.0"), QByteArray()});
-    recording::LoggedReading reading;
+    recording::LogRow reading;
     reading.when = QDateTime::currentDateTimeUtc();
+    reading.numbers.emplace();
+    int position = 0;
     for (const std::optional<bins::Bin> bin :
          {std::optional(bins::Bin::Aux), std::optional(bins::NumberedBin(7)), std::optional<bins::Bin>()}) {
-        reading.numbers.bin = bin;
-        ++reading.position;
+        reading.numbers->bin = bin;
+        reading.cells[0] = ++position;
         upgraded.storeReading(recordingId, reading);
     }
     SqliteConnection connection(path());

@@ -1,7 +1,8 @@
 #pragma once
 // A bench whose readings go into a local database with forwarding on, for the forwarder's
 // tests and benchmarks: one recording at a time, each reading 1 Ω more than the one before.
-#include "recording/logged_reading.h"
+#include "recording/journal_event.h"
+#include "recording/log_cell.h"
 #include "store/measurement_store.h"
 #include "store/sqlite_connection.h"
 
@@ -13,12 +14,13 @@
 // Readings of a resistor, each 1 Ω more than the one before, at their positions from 1.
 class RisingReadings {
 public:
-    recording::LoggedReading next(const QString& partName)
+    recording::LogRow next(const QString& partName)
     {
-        recording::LoggedReading reading;
-        reading.position = ++m_position;
+        recording::LogRow reading;
+        reading.cells[0] = ++m_position;
         reading.when = QDateTime::currentDateTimeUtc();
-        recording::ReadingValues& values = reading.numbers.values;
+        reading.numbers.emplace();
+        recording::ReadingValues& values = reading.numbers->values;
         values.primaryKind = meter::PrimaryParameter::Resistance;
         values.primary = recording::MeasuredValue{1000.0 + m_position, false};
         values.secondaryKind = meter::SecondaryParameter::Quality;
@@ -62,7 +64,7 @@ public:
 
     void storeEvent(recording::JournalEvent event)
     {
-        m_store.storeEvent(m_recordingId, event, QDateTime::currentDateTimeUtc());
+        m_store.storeEvent(m_recordingId, recording::JournalEventWord(event), QDateTime::currentDateTimeUtc());
     }
 
     // As many readings as a long outage leaves waiting, stored at once: copies of one stored
@@ -90,7 +92,7 @@ public:
         transaction.commit();
     }
 
-    recording::LoggedReading nextReading(const QString& partName) { return m_readings.next(partName); }
+    recording::LogRow nextReading(const QString& partName) { return m_readings.next(partName); }
 
     // The local rows' ids, sorted.
     QStringList localIds(const char* idColumn, const char* table)

@@ -20,6 +20,7 @@
 //   index and no yield.
 #include "recording/csv_format.h"
 #include "recording/recording_journal.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 
 #include <QByteArray>
@@ -76,7 +77,7 @@ inline QStringList JournalHeader()
     for (int column = 1; column <= 10; ++column)
         header << QStringLiteral("Column %1").arg(column);
     header << QStringLiteral("Timestamp") << QStringLiteral("Verdict") << QStringLiteral("Event")
-           << recording::NumericColumnNames() << recording::RecordingJournal::PartColumnNames();
+           << recording::NumericColumnNames() << recording::PartColumnNames();
     return header;
 }
 

@@ -4,7 +4,8 @@
 #include "localisation/main_lexicons.h"
 #include "recording/file_error.h"
 #include "recording/profile_store.h"
-#include "session/recording_core.h"
+#include "recording/measurement_log_model.h"
+#include "session/recording.h"
 #include "ui/bins/bin_window.h"
 
 #include <QDir>
@@ -12,10 +13,10 @@
 
 namespace bins {
 
-SortingFeed::SortingFeed(recording::ProfileStore& profiles, session::RecordingCore& core,
+SortingFeed::SortingFeed(recording::ProfileStore& profiles, session::Recording& recording,
                          const localisation::MainLexicons& lexicons, QWidget* window) :
     QObject(window),
-    m_profiles(profiles), m_core(core), m_lexicons(lexicons),
+    m_profiles(profiles), m_recording(recording), m_lexicons(lexicons),
     m_window(
         [this, window] {
             auto* bins = new BinWindow(window);
@@ -29,8 +30,7 @@ SortingFeed::SortingFeed(recording::ProfileStore& profiles, session::RecordingCo
         [this](QWidget* bins) { emit partBuilt(bins); })
 {
     connect(&m_profiles, &recording::ProfileStore::profileChanged, this, &SortingFeed::loadTable);
-    connect(&m_core, &session::RecordingCore::readingLogged, this, &SortingFeed::readingLogged);
-    connect(&m_core, &session::RecordingCore::recordingToggled, this, [this](bool running) {
+    connect(&m_recording, &session::Recording::recordingToggled, this, [this](bool running) {
         if (running)
             resetCounts();
     });
@@ -49,7 +49,7 @@ void SortingFeed::loadTable()
 {
     const QString path = m_profiles.binTablePath(m_part.name);
     if (path == m_tablePath) {
-        m_core.setBinTable(m_table, m_part);
+        m_recording.setBinTable(m_table, m_part);
         return;
     }
     m_tablePath = path;
@@ -69,8 +69,8 @@ void SortingFeed::loadTable()
 void SortingFeed::useTable(const std::optional<BinTable>& table)
 {
     m_table = table;
-    m_core.setBinTable(m_table, m_part);
-    m_core.log().setBinColumnShown(m_table.has_value());
+    m_recording.setBinTable(m_table, m_part);
+    m_recording.grid()->setBinColumnShown(m_table.has_value());
 }
 
 // The part's file follows the editor at once; a table taken away leaves no file.
@@ -124,9 +124,9 @@ void SortingFeed::resetCounts()
     refreshWindow();
 }
 
-void SortingFeed::readingLogged(const recording::LoggedReading& reading)
+void SortingFeed::rowRecorded(const recording::LogRow& row)
 {
-    m_lastBin = reading.numbers.bin;
+    m_lastBin = row.numbers->bin;
     if (m_lastBin)
         ++m_counts[*m_lastBin];
     refreshWindow();

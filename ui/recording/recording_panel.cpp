@@ -6,12 +6,12 @@
 #include "ui/panel/heading_panel.h"
 #include "ui/panel/messages.h"
 #include "meter/report_interval.h"
-#include "recording/csv_target.h"
 #include "recording/file_error.h"
-#include "recording/log_headings.h"
+#include "recording/log_export.h"
 #include "recording/measurement_log_model.h"
 #include "recording/profile_store.h"
-#include "session/recording_core.h"
+#include "session/recording.h"
+#include "ui/recording/bench_keeper.h"
 #include "ui/recording/log_cell_delegate.h"
 #include "ui/recording/log_table_view.h"
 #include "ui/recording/table_export.h"
@@ -37,9 +37,10 @@ constexpr std::array<int, MeasurementLogModel::ColumnCount> kColumnWidths{70, 14
 } // namespace
 
 RecordingPanel::RecordingPanel(const localisation::MainLexicons& lexicons, const ProfileStore& profiles,
-                               session::RecordingCore& core, QWidget* window, QWidget* modeBoxPlace) :
+                               session::Recording& recording, QWidget* window, QWidget* modeBoxPlace) :
     QObject(window),
-    m_lexicons(lexicons), m_profiles(profiles), m_core(core), m_export(std::make_unique<TableExport>(window))
+    m_lexicons(lexicons), m_profiles(profiles), m_recording(recording), m_export(std::make_unique<TableExport>(window)),
+    m_bench(new BenchKeeper(recording, lexicons, window))
 {
     buildControls(window, modeBoxPlace);
     buildTable(window);
@@ -81,7 +82,7 @@ void RecordingPanel::buildTable(QWidget* window)
     SG->setFont(panel::boldCalibri(16));
     SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG->verticalHeader()->hide();
-    SG->setModel(&m_core.log());
+    SG->setModel(&m_recording.keepGrid());
     SG->setItemDelegate(new LogCellDelegate(SG));
     SG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (std::size_t column = 0; column < kColumnWidths.size(); ++column)
@@ -101,23 +102,25 @@ void RecordingPanel::wireControls()
     connect(Button4, &QPushButton::clicked, this, &RecordingPanel::Button4Click);
     connect(Button_CSV, &QPushButton::clicked, this, &RecordingPanel::Button_CSVClick);
     connect(Button_Trend, &QPushButton::clicked, this, &RecordingPanel::trendRequested);
-    connect(Button_Lot, &QPushButton::clicked, this, &RecordingPanel::benchRequested);
+    connect(Button_Lot, &QPushButton::clicked, m_bench, &BenchKeeper::offer);
+    connect(m_bench, &BenchKeeper::statusLine, this, &RecordingPanel::statusLine);
+    connect(m_bench, &BenchKeeper::partBuilt, this, &RecordingPanel::partBuilt);
     connect(Button_Bins, &QPushButton::clicked, this, &RecordingPanel::binsRequested);
     connect(m_export.get(), &TableExport::partBuilt, this, &RecordingPanel::partBuilt);
     connect(CB1, &panel::DropDownCombo::droppedDown, this, &RecordingPanel::intervalListOpened);
     connect(CB1, &QComboBox::activated, this, &RecordingPanel::intervalChosen);
     connect(CB1, &panel::DropDownCombo::closedUp, this, &RecordingPanel::intervalListClosed);
-    connect(SE1, &QSpinBox::valueChanged, &m_core, &session::RecordingCore::setStartPosition);
-    connect(&m_core, &session::RecordingCore::startPositionChanged, SE1, [this](int position) {
+    connect(SE1, &QSpinBox::valueChanged, &m_recording, &session::Recording::setStartPosition);
+    connect(&m_recording, &session::Recording::startPositionChanged, SE1, [this](int position) {
         const QSignalBlocker quiet(SE1);
         SE1->setValue(position);
     });
-    connect(&m_core, &session::RecordingCore::recordingToggled, this, &RecordingPanel::recordingToggled);
+    connect(&m_recording, &session::Recording::recordingToggled, this, &RecordingPanel::recordingToggled);
 }
 
 void RecordingPanel::updateControls()
 {
-    const bool recording = m_core.isRecording();
+    const bool recording = m_recording.isRecording();
     panel::showToggleState(SP1, recording);
     SP1->setText(m_lexicons.D1.GetItem(recording ? localisation::StopCaption : localisation::StartCaption));
     SP1->setEnabled(m_startAllowed);
@@ -130,17 +133,17 @@ void RecordingPanel::updateControls()
 
 LogMode RecordingPanel::mode() const
 {
-    return m_core.mode();
+    return m_recording.mode();
 }
 
 bool RecordingPanel::isRecording() const
 {
-    return m_core.isRecording();
+    return m_recording.isRecording();
 }
 
 int RecordingPanel::startPosition() const
 {
-    return m_core.startPosition();
+    return m_recording.startPosition();
 }
 
 void RecordingPanel::setStartPosition(int position)
@@ -150,29 +153,29 @@ void RecordingPanel::setStartPosition(int position)
 
 MeasurementLogModel& RecordingPanel::log()
 {
-    return m_core.log();
+    return *m_recording.grid();
 }
 
 // --- the table -----------------------------------------------------------------------------
 
 void RecordingPanel::ResetLog(int gridRows)
 {
-    m_core.resetLog(gridRows);
+    m_recording.resetLog(gridRows);
 }
 
 void RecordingPanel::ShowSingleHeader()
 {
     ResetLog(kSingleLogRows);
     // The window's start and every language switch come through here.
-    ShowLogHeadings(m_core.log(), m_lexicons);
+    m_recording.showHeadings();
 }
 
 void RecordingPanel::SelectGridCell(int gridRow, int column)
 {
     SG->setFocus();
-    if (gridRow < 1 || gridRow >= m_core.log().gridRowCount())
+    if (gridRow < 1 || gridRow >= log().gridRowCount())
         return;
-    const QModelIndex cell = m_core.log().index(gridRow - 1, column);
+    const QModelIndex cell = log().index(gridRow - 1, column);
     SG->setCurrentIndex(cell);
     SG->scrollTo(cell);
 }
@@ -194,7 +197,7 @@ void RecordingPanel::showLoggedRow(int gridRow)
     if (gridRow <= 2)
         return;
     const int column = SG->currentIndex().isValid() ? SG->currentIndex().column() : 0;
-    SG->setCurrentIndex(m_core.log().index(gridRow - 1, column));
+    SG->setCurrentIndex(log().index(gridRow - 1, column));
 }
 
 void RecordingPanel::SP1Click()
@@ -204,15 +207,15 @@ void RecordingPanel::SP1Click()
         emit recordingStarting();
     m_tableEnabled = !starting;
     if (starting)
-        m_core.start();
+        m_recording.start();
     else
-        m_core.stop();
+        m_recording.stop();
     updateControls();
 }
 
 void RecordingPanel::stopRecording()
 {
-    m_core.stop();
+    m_recording.stop();
     updateControls();
 }
 
@@ -224,8 +227,8 @@ void RecordingPanel::B5Click()
 
 void RecordingPanel::CBox10Click(int item)
 {
-    m_core.setMode(item == 1 ? LogMode::MultiPart : LogMode::SinglePart);
-    m_core.stop();
+    m_recording.setMode(item == 1 ? LogMode::MultiPart : LogMode::SinglePart);
+    m_recording.stop();
     m_tableEnabled = true;
     updateControls();
     if (mode() == LogMode::SinglePart) {
@@ -258,7 +261,7 @@ void RecordingPanel::showInterval(int item)
 
 void RecordingPanel::FormCreate()
 {
-    m_core.setMode(LogMode::SinglePart);
+    m_recording.setMode(LogMode::SinglePart);
     {
         const QSignalBlocker quiet(CBox10);
         CBox10->setCurrentIndex(0);
@@ -266,6 +269,7 @@ void RecordingPanel::FormCreate()
     ShowSingleHeader();
     m_startAllowed = false;
     updateControls();
+    m_bench->load();
 }
 
 void RecordingPanel::showHeading()
@@ -279,7 +283,7 @@ void RecordingPanel::showHeading()
 // In multi-part mode every part's row goes out, whatever was logged.
 int RecordingPanel::exportedRows() const
 {
-    return mode() == LogMode::MultiPart ? m_profiles.partCount() + 1 : m_core.loggedRows();
+    return mode() == LogMode::MultiPart ? m_profiles.partCount() + 1 : m_recording.loggedRows();
 }
 
 void RecordingPanel::Button4Click()
@@ -299,14 +303,16 @@ void RecordingPanel::Button4Click()
         panel::showToolkitError(SG->window(), error.message());
         return;
     }
-    m_core.setLoggedRows(exportedRows());
+    const int rows = exportedRows();
+    m_recording.setLoggedRows(rows);
     QString failure;
-    const bool written = m_export->write(m_core.log(), m_core.loggedRows(), *workbook, failure);
+    const bool written = m_export->write(
+        rows, [&](const ExportProgress& progress) { ExportLog(log(), rows, *workbook, progress); }, failure);
     workbook.reset();
     Button4->setEnabled(true);
     if (!written) {
         // As after any failure while the cells go out: the next export starts afresh.
-        m_core.setLoggedRows(0);
+        m_recording.setLoggedRows(0);
         panel::showPlainMessage(m_lexicons.D4.GetItem(localisation::FileNotWritten) + failure);
         return;
     }
@@ -321,14 +327,10 @@ void RecordingPanel::Button_CSVClick()
     const QString path = m_export->chooseFile(QStringLiteral("csv"));
     if (path.isEmpty())
         return;
+    const int rows = exportedRows();
     QString failure;
-    bool written = false;
-    try {
-        CsvTarget file(path);
-        written = m_export->write(m_core.log(), exportedRows(), file, failure);
-    } catch (const FileError& error) {
-        failure = error.message();
-    }
+    const bool written = m_export->write(
+        rows, [&](const ExportProgress& progress) { ExportLogCsv(log(), rows, path, progress); }, failure);
     if (!written) {
         panel::showPlainMessage(m_lexicons.D4.GetItem(localisation::FileNotWritten) + failure);
         return;

@@ -21,18 +21,19 @@ class DropDownCombo;
 class HeadingPanel;
 } // namespace panel
 namespace session {
-class RecordingCore;
+class Recording;
 }
 
 namespace recording {
 
+class BenchKeeper;
 class MeasurementLogModel;
 class ProfileStore;
 class TableExport;
 
 // The recording box "Panel13" (start position, interval, start/stop, clear, exports, trend)
 // and the measurement table "SG" below it, with the log's mode box (one part or many).
-// It shows the recording core's rows and drives it from the controls; it owns what the
+// It shows the recording's table and drives the recording from the controls; it owns what the
 // window adds: when recording may start, what the table lets the user pick, and the
 // exports. The profile's views of the table are drawn into the log by whoever knows the
 // profile.
@@ -43,7 +44,7 @@ public:
 
     // The box and the table are placed in the window, the mode box where it is given.
     RecordingPanel(const localisation::MainLexicons& lexicons, const ProfileStore& profiles,
-                   session::RecordingCore& core, QWidget* window, QWidget* modeBoxPlace);
+                   session::Recording& recording, QWidget* window, QWidget* modeBoxPlace);
     ~RecordingPanel() override;
 
     QWidget* box() const { return Panel13; }
@@ -79,7 +80,7 @@ public:
     // The headings in the current language.
     void showHeading();
     // As the window's creation leaves the panel: one part at a time, the single-part log,
-    // and recording not offered until the link is up.
+    // recording not offered until the link is up, and the bench's settings read.
     void FormCreate();
 
 signals:
@@ -94,13 +95,11 @@ signals:
     void intervalChosen(int item);
     void intervalListClosed();
     void trendRequested();
-    // The bench window is asked for: lot, station, operator, database.
-    void benchRequested();
     // The bins window is asked for.
     void binsRequested();
     // A line for the status log.
     void statusLine(const QString& line);
-    // The export's save dialog was built, the first time a file was asked for.
+    // The export's save dialog or the bench window was built, the first time it was asked for.
     void partBuilt(QWidget* part);
 
 private:
@@ -119,8 +118,9 @@ private:
 
     const localisation::MainLexicons& m_lexicons;
     const ProfileStore& m_profiles;
-    session::RecordingCore& m_core;
+    session::Recording& m_recording;
     std::unique_ptr<TableExport> m_export;
+    BenchKeeper* m_bench;
 
     bool m_startAllowed = false;
     bool m_tableEnabled = true;

@@ -2,8 +2,6 @@
 
 #include "ui/panel/designed_controls.h"
 #include "recording/file_error.h"
-#include "recording/log_export.h"
-#include "recording/spreadsheet_target.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,25 +19,22 @@ constexpr int kProgressAfterMs = 500;
 // events and repaint the bar: once a row, that was most of the time a long export took.
 constexpr int kProgressSteps = 200;
 
-// Passes every cell on and moves a progress dialog on, a step at a time.
-class ProgressTarget : public SpreadsheetTarget {
+// Moves a progress dialog on with the rows, a step at a time.
+class ProgressSteps {
 public:
-    ProgressTarget(SpreadsheetTarget& target, QProgressDialog& progress) :
-        m_target(target), m_progress(progress), m_rowsPerStep(std::max(1, progress.maximum() / kProgressSteps))
+    explicit ProgressSteps(QProgressDialog& progress) :
+        m_progress(progress), m_rowsPerStep(std::max(1, progress.maximum() / kProgressSteps))
     {
     }
-    void putCell(int row, int column, const SheetCell& cell) override
+    void rowReached(int row)
     {
-        if (row >= m_nextShownRow) {
-            m_progress.setValue(row);
-            m_nextShownRow = row + m_rowsPerStep;
-        }
-        m_target.putCell(row, column, cell);
+        if (row < m_nextShownRow)
+            return;
+        m_progress.setValue(row);
+        m_nextShownRow = row + m_rowsPerStep;
     }
-    void finish() override { m_target.finish(); }
 
 private:
-    SpreadsheetTarget& m_target;
     QProgressDialog& m_progress;
     const int m_rowsPerStep;
     int m_nextShownRow = 0;
@@ -76,16 +71,16 @@ QString TableExport::chooseFile(const QString& extension)
     return dialog->selectedFiles().first();
 }
 
-bool TableExport::write(const MeasurementLogModel& log, int gridRows, SpreadsheetTarget& target, QString& failure)
+bool TableExport::write(int gridRows, const std::function<void(const ExportProgress&)>& exporting, QString& failure)
 {
     QProgressDialog progress(m_window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(kProgressAfterMs);
     progress.setRange(0, std::max(gridRows, 1));
-    ProgressTarget withProgress(target, progress);
+    ProgressSteps steps(progress);
     try {
-        ExportLog(log, gridRows, withProgress);
+        exporting([&steps](int row) { steps.rowReached(row); });
     } catch (const FileError& error) {
         failure = error.message();
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "recording/log_export.h"
 #include "ui/panel/built_on_first_use.h"
 
 #include <QObject>
@@ -8,9 +9,6 @@ class QFileDialog;
 class QWidget;
 
 namespace recording {
-
-class MeasurementLogModel;
-class SpreadsheetTarget;
 
 // The window's part of an export: a save dialog that proposes a dated file in the user's
 // documents, and the writing of the table's rows with a progress dialog for long tables.
@@ -23,9 +21,9 @@ public:
 
     // The file the user chose, with the given extension; empty when cancelled.
     QString chooseFile(const QString& extension);
-    // Writes the first gridRows rows of the log (headers in row 0) into the target; false,
-    // and the reason in failure, when a cell or the file could not be written.
-    bool write(const MeasurementLogModel& log, int gridRows, SpreadsheetTarget& target, QString& failure);
+    // Runs an export of gridRows rows (headers in row 0), the progress dialog following it;
+    // false, and the reason in failure, when a cell or the file could not be written.
+    bool write(int gridRows, const std::function<void(const ExportProgress&)>& exporting, QString& failure);
 
 signals:
     // The save dialog was built, the first time a file was asked for.

@@ -1,67 +1,48 @@
 #pragma once
+#include "session/recording_sink.h"
 #include "ui/panel/built_on_first_use.h"
-#include "recording/tolerance.h"
-#include "session/recording_archive.h"
 
-#include <QDateTime>
 #include <QObject>
-
-#include <optional>
 
 class QWidget;
 
 namespace localisation {
 struct MainLexicons;
 }
-namespace session {
-class MeterSession;
-class RecordingArchive;
-class RecordingCore;
-} // namespace session
 namespace trend {
 class TrendChartWindow;
 }
 
 namespace recording {
 
-class ReferenceBox;
-
-// Feeds the trend chart beside the recording: the primary value of every logged row, the
-// reference band while the primary tolerance of the same quantity is on, and a new chart
-// for each recording. The chart's window is built when it is first needed: when a
-// recording starts, a reading is logged outside one, or the user asks for the chart.
-class TrendFeed : public QObject {
+// Feeds the trend chart with the recording's rows: each row's primary value as the meter
+// showed it, overloads left out, with the band of the primary reference it was judged
+// against while that judges the same quantity; a new chart for each recording. The chart's
+// window is built when it is first needed: when a recording starts, a row is recorded
+// outside one, or the user asks for the chart.
+class TrendFeed : public QObject, public session::RecordingSink {
     Q_OBJECT
 public:
-    TrendFeed(const session::MeterSession& session, const ReferenceBox& references, const session::RecordingCore& core,
-              const session::RecordingArchive& archive, const localisation::MainLexicons& lexicons, QWidget* window);
+    TrendFeed(const localisation::MainLexicons& lexicons, QWidget* window);
 
-    // A row was logged: its reading goes on the chart.
-    void rowLogged(const QDateTime& when, VerdictCode verdict);
+    void rowRecorded(const LogRow& row) override;
     // A recording starts a new chart.
     void recordingToggled(bool running);
     // The chart's window comes up.
     void show();
+    // What became of the lot report asked for in the chart's window.
+    void showReportOutcome(const QString& outcome);
 
 signals:
     // The chart's window was built, the first time it was needed.
     void partBuilt(QWidget* part);
+    // The user asked for the lot report in these files: the HTML named and the PDF beside it.
+    void lotReportRequested(const QString& htmlPath);
 
 private:
     void showTexts();
-    // The lot report of the current recording, from its journal, which holds every row
-    // with its part and limits and the bin tables in force, and from the bench the
-    // recording was started at (station, operator, lot, program version), which the
-    // journal does not hold: the HTML named and the PDF beside it. The chart's window shows
-    // the files written, or why they were not.
-    void writeLotReport(const QString& htmlPath);
 
-    const session::MeterSession& m_session;
-    const ReferenceBox& m_references;
-    const session::RecordingCore& m_core;
-    const session::RecordingArchive& m_archive;
     const localisation::MainLexicons& m_lexicons;
-    std::optional<session::BenchIdentity> m_recordingBench; // of the current recording
     panel::BuiltOnFirstUse<trend::TrendChartWindow> m_window;
 };
 

@@ -1,0 +1,343 @@
+#include "session/recording.h"
+
+#include "link/dongle_link.h"
+#include "localisation/main_lexicons.h"
+#include "recording/measurement_log_model.h"
+#include "session/forwarding_lines.h"
+#include "session/journal_sink.h"
+#include "session/meter_session.h"
+#include "session/row_of_reading.h"
+#include "session/silence_watchdog.h"
+#include "store/forwarder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace session {
+namespace {
+
+constexpr double kMillisecondsPerSecond = 1000;
+
+} // namespace
+
+Recording::Recording(dongle::DongleLink& link, const MeterSession& session, const localisation::MainLexicons& lexicons,
+                     Say say, QObject* parent) :
+    Recording(link, session, lexicons, std::move(say), std::make_unique<TimerAlarm>(), parent)
+{
+}
+
+Recording::Recording(dongle::DongleLink& link, const MeterSession& session, const localisation::MainLexicons& lexicons,
+                     Say say, std::unique_ptr<Alarm> silenceAlarm, QObject* parent) :
+    QObject(parent),
+    m_session(session), m_lexicons(lexicons), m_say(std::move(say)), m_headings(recording::LogHeadingsOf(lexicons)),
+    m_silence(new SilenceWatchdog(std::move(silenceAlarm), this)),
+    m_journal(std::make_unique<JournalSink>(m_headings, lexicons, m_say, [this] { journalGaveUp(); })),
+    m_archive(std::make_unique<RecordingArchive>(session, lexicons, m_say)), m_sinks{m_journal.get(), m_archive.get()}
+{
+    wireLink(link);
+    wireSilenceWatch();
+    connect(&session, &MeterSession::rlcdDecoded, this, &Recording::readingArrived);
+}
+
+Recording::~Recording() = default;
+
+void Recording::wireLink(dongle::DongleLink& link)
+{
+    using dongle::DongleLink;
+    connect(&link, &DongleLink::meterLinkedUp, this, &Recording::linkUp);
+    for (auto down : {&DongleLink::meterLinkLost, &DongleLink::portClosed})
+        connect(&link, down, this, &Recording::linkDown);
+    connect(&link, &DongleLink::frameArrived, m_silence, &SilenceWatchdog::frameArrived);
+    connect(&m_session, &MeterSession::settingsShown, m_silence,
+            [this] { m_silence->followIntervalCode(m_session.settings().IntervalCode); });
+}
+
+// A meter that stops reporting is said and marked, and so is its return.
+void Recording::wireSilenceWatch()
+{
+    connect(m_silence, &SilenceWatchdog::silenceBegan, this, [this](int silentForMs) {
+        m_say(m_lexicons.D4.GetItem(localisation::MeterSilent).arg(silentForMs / kMillisecondsPerSecond));
+        mark(recording::JournalEvent::NoReadings);
+    });
+    connect(m_silence, &SilenceWatchdog::silenceEnded, this, [this] {
+        m_say(m_lexicons.D4.GetItem(localisation::MeterReportsAgain));
+        mark(recording::JournalEvent::ReadingsAgain);
+    });
+}
+
+// --- the table -------------------------------------------------------------------------------
+
+recording::MeasurementLogModel& Recording::keepGrid()
+{
+    if (!m_grid) {
+        m_grid = new recording::MeasurementLogModel(this);
+        recording::ShowLogHeadings(*m_grid, m_headings);
+    }
+    return *m_grid;
+}
+
+void Recording::setStartPosition(int position)
+{
+    position = std::clamp(position, 1, recording::MaxStartPosition);
+    if (std::exchange(m_startPosition, position) != position)
+        emit startPositionChanged(position);
+}
+
+void Recording::resetLog(int gridRows)
+{
+    setStartPosition(1);
+    if (m_grid)
+        m_grid->ResetLog(gridRows);
+}
+
+bool Recording::isFull() const
+{
+    return m_mode == recording::LogMode::SinglePart && m_startPosition == recording::MaxStartPosition
+        && m_loggedRows > m_startPosition;
+}
+
+void Recording::showHeadings()
+{
+    m_headings = recording::LogHeadingsOf(m_lexicons);
+    if (m_grid)
+        recording::ShowLogHeadings(*m_grid, m_headings);
+}
+
+// --- judgement and sorting -------------------------------------------------------------------
+
+void Recording::setBinTable(const std::optional<bins::BinTable>& table, const recording::PartInForce& part)
+{
+    if (table == m_binTable && part == m_binTablePart)
+        return;
+    m_binTable = table;
+    m_binTablePart = part;
+    if (m_recordOpen)
+        tellBinTable();
+}
+
+void Recording::tellBinTable()
+{
+    const QDateTime when = QDateTime::currentDateTime();
+    for (RecordingSink* sink : m_sinks)
+        sink->binTableInForce(when, m_binTablePart, m_binTable);
+}
+
+// --- what becomes a row ----------------------------------------------------------------------
+
+void Recording::start()
+{
+    if (m_recording)
+        return;
+    m_recording = true;
+    m_linkLostMarked = false;
+    openRecord();
+    armSilenceWatch();
+    emit recordingToggled(true);
+}
+
+void Recording::stop()
+{
+    if (!std::exchange(m_recording, false))
+        return;
+    closeRecord();
+    armSilenceWatch();
+    emit recordingToggled(false);
+}
+
+void Recording::finish()
+{
+    stop();
+    closeRecord();
+}
+
+// Every reading is judged as it comes; a row is made of it when exactly one of "recording"
+// and "the meter holds" is true.
+void Recording::readingArrived()
+{
+    m_judgement = recording::JudgeReading(
+        m_reference,
+        recording::ImpedanceOf(m_session.lastReading(), m_session.testFreqHz(), m_session.settings().SerPer),
+        m_judgement);
+    emit readingJudged(m_judgement);
+    if (m_withheld || (m_onlyWhileLinked && !m_linked)) {
+        emit readingWithheld();
+        return;
+    }
+    const bool held = m_session.settings().Hold == 1;
+    if (m_recording != held)
+        record();
+}
+
+void Recording::recordByHand()
+{
+    record();
+}
+
+// The row goes where the mode says, into the table and to every sink; a row made while
+// recording does not run opens a record of its own.
+void Recording::record()
+{
+    const QDateTime when = QDateTime::currentDateTime();
+    const recording::PartInForce part = m_partSource ? m_partSource() : recording::PartInForce{};
+    const recording::LogRowResult place = recording::PlaceLogRow(m_mode, m_startPosition, part.number.value_or(1));
+    recording::LogRow row = rowOfLastReading(place, when);
+    row.part = part;
+    m_loggedRows = place.logRow;
+    if (m_mode == recording::LogMode::SinglePart)
+        setStartPosition(place.startPosition);
+    if (!m_recordOpen)
+        openRecord();
+    if (m_grid)
+        recording::WriteLogRow(*m_grid, place.writtenRow, row, m_mode);
+    for (RecordingSink* sink : m_sinks)
+        sink->rowRecorded(row);
+    emit rowRecorded(place.writtenRow, row);
+}
+
+recording::LogRow Recording::rowOfLastReading(const recording::LogRowResult& place, const QDateTime& when) const
+{
+    recording::LogRow row = RowOfReading(m_session, m_judgement, m_lexicons, when);
+    row.cells[recording::MeasurementLogModel::PositionColumn] = place.writtenRow;
+    row.reference = m_reference;
+    if (m_binTable)
+        row.numbers->bin = bins::SortReading(*m_binTable, row.numbers->values, m_reference.primary);
+    return row;
+}
+
+// --- records ---------------------------------------------------------------------------------
+
+void Recording::openRecord()
+{
+    closeRecord();
+    m_recordOpen = true;
+    m_journalFailureMarked = false;
+    const QDateTime when = QDateTime::currentDateTime();
+    for (RecordingSink* sink : m_sinks)
+        sink->recordOpened(when);
+    if (m_binTable)
+        tellBinTable();
+}
+
+void Recording::closeRecord()
+{
+    if (!std::exchange(m_recordOpen, false))
+        return;
+    const QDateTime when = QDateTime::currentDateTime();
+    for (RecordingSink* sink : m_sinks)
+        sink->recordClosed(when);
+}
+
+void Recording::mark(recording::JournalEvent event)
+{
+    const QDateTime when = QDateTime::currentDateTime();
+    for (RecordingSink* sink : m_sinks)
+        sink->eventMarked(event, when);
+    emit eventMarked(event, when);
+}
+
+// The journal has said why it failed; the gap it leaves is marked once for the sinks that
+// keep the recording elsewhere.
+void Recording::journalGaveUp()
+{
+    if (!std::exchange(m_journalFailureMarked, true))
+        mark(recording::JournalEvent::JournalFailed);
+}
+
+// --- where the rows go -----------------------------------------------------------------------
+
+void Recording::addSink(RecordingSink& sink)
+{
+    m_sinks.push_back(&sink);
+}
+
+void Recording::setBench(const BenchIdentity& bench)
+{
+    m_archive->setBench(bench);
+}
+
+const BenchIdentity& Recording::bench() const
+{
+    return m_archive->bench();
+}
+
+void Recording::useDatabase(const std::optional<store::DatabaseUrl>& named)
+{
+    const store::DatabaseChoice database = store::ChooseDatabase(named);
+    m_archive->useDatabase(database.localPath, database.forwarding);
+    forwardTo(database.forwarding ? named : std::nullopt, database.localPath);
+}
+
+void Recording::forwardTo(const std::optional<store::DatabaseUrl>& server, const QString& localPath)
+{
+    const QString serverUrl = server ? server->serverUrl : QString();
+    if (m_forwarder && serverUrl == m_forwardedUrl && localPath == m_forwardedFrom)
+        return;
+    m_forwarder.reset();
+    m_forwardedUrl = serverUrl;
+    m_forwardedFrom = localPath;
+    if (!server)
+        return;
+    m_forwarder = std::make_unique<store::Forwarder>(localPath, *server);
+    // The lines go with the forwarder they tell of.
+    const auto* lines = new ForwardingLines(*m_forwarder, m_lexicons, localPath, m_forwarder.get());
+    connect(lines, &ForwardingLines::line, this, [this](const QString& line) { m_say(line); });
+    connect(m_forwarder.get(), &store::Forwarder::drained, this, &Recording::forwardingDrained);
+    m_forwarder->start();
+}
+
+bool Recording::databaseFailed() const
+{
+    return m_archive->failed();
+}
+
+std::optional<StoredRecording> Recording::lastStored() const
+{
+    return m_archive->lastStored();
+}
+
+bool Recording::drainForwarding()
+{
+    if (!m_forwarder)
+        return false;
+    m_forwarder->drain();
+    return true;
+}
+
+bool Recording::journalFailed() const
+{
+    return m_journal->failed();
+}
+
+QString Recording::journalPath() const
+{
+    return m_journal->path();
+}
+
+// --- the link --------------------------------------------------------------------------------
+
+void Recording::linkUp()
+{
+    if (std::exchange(m_linked, true))
+        return;
+    if (m_recording && std::exchange(m_linkLostMarked, false))
+        mark(recording::JournalEvent::LinkBack);
+    armSilenceWatch();
+}
+
+void Recording::linkDown()
+{
+    if (!std::exchange(m_linked, false))
+        return;
+    if (m_recording) {
+        mark(recording::JournalEvent::LinkLost);
+        m_linkLostMarked = true;
+    }
+    armSilenceWatch();
+}
+
+void Recording::armSilenceWatch()
+{
+    m_silence->setArmed(m_linked && m_recording);
+}
+
+} // namespace session
