@@ -5,6 +5,7 @@
 #include "record_program.h"
 
 #include "hand_lot.h"
+#include "held_frame.h"
 
 #include "link/meter_command.h"
 #include "qt_printers.h"
@@ -309,6 +310,33 @@ TEST_F(RecordProgramTest, WithoutPartOrIntervalNothingIsSent)
     start({"--count", "2"});
     ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
     EXPECT_TRUE(simulator->receivedCommands().isEmpty());
+}
+
+// The recorder records all the time: a reading the meter holds makes no row, as in the
+// window while recording, so a count of rows waits through a hold.
+TEST_F(RecordProgramTest, HeldReadingsMakeNoRowAndTheCountWaitsThroughThem)
+{
+    simulator->setIntervalOverrideMs(kQuietMs);
+    start({"--count", "2", "--jsonl"});
+    ASSERT_TRUE(waitFor([&] { return simulator->isLinked() && !journalFiles().isEmpty(); })) << said().toStdString();
+    const auto rows = [&] { return output().count('\n'); };
+    const auto reportLive = [&](double ohm) {
+        const qsizetype before = rows();
+        simulator->meter().setNextReading(sim::RlcdReading{ohm, -1.0});
+        simulator->sendFrameNow();
+        ASSERT_TRUE(waitFor([&] { return rows() > before; })) << said().toStdString();
+    };
+    reportLive(100);
+    for (int held = 0; held < 3; ++held)
+        simulator->injectGarbage(HeldFrame(simulator->meter(), sim::RlcdReading{999, -1.0}));
+    reportLive(300);
+    ASSERT_EQ(exitCode(), record::Done) << said().toStdString();
+
+    // The meter's own noise is on every live reading; the held 999 Ω is far from both.
+    QList<long> recorded;
+    for (const QByteArray& line : output().trimmed().split('\n'))
+        recorded << std::lround(QJsonDocument::fromJson(line).object()[QStringLiteral("primary_value")].toDouble());
+    EXPECT_EQ(recorded, (QList<long>{100, 300}));
 }
 
 // SIGTERM in the middle of a recording: it ends cleanly, and every reading it had received

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "meter_setup.h"
+#include "url_recorder.h"
 
 #include "localisation/main_lexicons.h"
 #include "recording/measurement_log_model.h"
@@ -28,15 +29,6 @@
 #include <optional>
 
 namespace {
-
-// Stands in for the desktop's "open with the default application".
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // Answers the next file dialog with a path and every message box that follows with OK,
 // keeping the texts of the message boxes.
@@ -346,5 +338,3 @@ TEST_F(ExportTest, WorkbookCarriesEveryReadingAsNumbersThatASpreadsheetReads)
         EXPECT_TRUE(cells[16].isNull()) << "no tolerance, no verdict";
     }
 }
-
-#include "export_test.moc"

@@ -1,7 +1,8 @@
 // The window and rlc-record keep one recording the same way: the same frames, the same
-// unplugging, silence and journal failure give the same rows, the same marks and the same
-// journal, timestamps aside, and each says the journal failure once.
+// readings the meter holds, unplugging, silence and journal failure give the same rows, the
+// same marks and the same journal, timestamps aside, and each says the journal failure once.
 #include "file_size_limit.h"
+#include "held_frame.h"
 #include "recording_window.h"
 
 #include "../record/record_program.h"
@@ -20,6 +21,7 @@ namespace {
 using Log = recording::MeasurementLogModel;
 
 constexpr double kOverloadOhm = 3e7;
+constexpr double kHeldOhm = 999;
 constexpr int kSilenceWaitMs = 30000;
 
 // What one program makes of the script: how it is watched and how its files are limited.
@@ -51,11 +53,21 @@ void measure(const Program& program, double ohm)
         << "reading " << ohm << " was never logged";
 }
 
+// The meter holds a value, then reports again: while recording, a held reading makes no
+// row, so the next row is the live one.
+void holdThenMeasure(const Program& program, double ohm)
+{
+    for (int held = 0; held < 2; ++held)
+        program.simulator->injectGarbage(HeldFrame(program.simulator->meter(), sim::RlcdReading{kHeldOhm, -1.0}));
+    measure(program, ohm);
+}
+
 // The same frames and faults for either program, once it records.
 void runScript(const Program& program)
 {
     for (double ohm : {100.0, 220.0, 330.0, kOverloadOhm})
         measure(program, ohm);
+    holdThenMeasure(program, 390);
 
     program.simulator->unplug();
     ASSERT_TRUE(QTest::qWaitFor([&] { return journalHas(program, "link lost"); }, WindowTest::kWaitMs));
@@ -177,12 +189,13 @@ TEST_F(OnePathTest, WindowAndRecorderKeepTheSameRecording)
     const Outcome recorder = recordWithTheRecorder();
     ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_EQ(window.rows.size(), 8) << "every reading has its row, the ones after the journal failed too";
+    ASSERT_EQ(window.rows.size(), 9) << "every live reading has its row, the ones after the journal failed too";
     EXPECT_EQ(window.rows, recorder.rows);
     constexpr int kPrimaryValueField = Log::ColumnCount; // the verdict word before it, both times gone
     for (qsizetype row = 0; row < window.rows.size(); ++row) {
         const bool overload = row == 3;
         EXPECT_EQ(window.rows[row][kPrimaryValueField].isEmpty(), overload) << "row " << row + 1;
+        EXPECT_NE(window.rows[row][kPrimaryValueField], recording::NumberText(kHeldOhm)) << "a held reading is no row";
     }
 
     QStringList events;

@@ -2,6 +2,7 @@
 // The real window for the recording and profile tests: the meter reports only when a test
 // asks it to, so every row can be counted, and the window's modal dialogs are answered
 // like a user would.
+#include "held_frame.h"
 #include "window_fixture.h"
 
 #include "link/com_port.h"
@@ -91,12 +92,7 @@ protected:
     // A reading the meter reports while it holds (Hold 1 in its settings).
     void measureHeld(double rs, double xs = -1.0)
     {
-        sim::MeterSettings reported =
-            sim::resolveAutomaticChoices(simulator->meter().settings(), simulator->meter().component());
-        reported.Hold = 1;
-        const sim::RlcdReading reading{rs, xs};
-        sim::markNegative(reported, reading);
-        deliver([&] { simulator->injectGarbage(sim::encodeRlcdFrame(reading, reported, true)); });
+        deliver([&] { simulator->injectGarbage(HeldFrame(simulator->meter(), sim::RlcdReading{rs, xs})); });
     }
 
     void deliver(const std::function<void()>& send)
