@@ -3,6 +3,8 @@
 // the recording goes on.
 #include "qt_printers.h"
 #include "recording_fixture.h"
+#include "report/database_source.h"
+#include "report/journal_source.h"
 #include "store/sqlite_connection.h"
 
 #include <QFile>
@@ -110,6 +112,55 @@ TEST_F(RecordingArchiveTest, ADatabaseThatCannotBeHadIsSaidOnceAndTheRecordingGo
     EXPECT_EQ(said.filter(notKept).size(), 1) << said.join(u'\n').toStdString();
     EXPECT_TRUE(said.filter(notKept).first().contains(QStringLiteral("not-a-folder")));
     EXPECT_EQ(recording.loggedRows(), 4) << "the rows go on";
+}
+
+// The database tells a recording as its journal does, bin tables included: the window's lot
+// report reads the recording back from there.
+TEST_F(RecordingArchiveTest, TheDatabaseTellsTheRecordingAsItsJournalDoes)
+{
+    storeIn(databasePath());
+    recording::ReferenceValues reference;
+    reference.primary = {recording::ReferenceKind::Resistance, 100.0, {recording::ToleranceRule::Kind::Percent, 5}};
+    recording.setReference(reference);
+    part = {4, QStringLiteral("R100")};
+    bins::BinTable narrow;
+    narrow.bins = {{1, bins::RangeMode::Percent, -1, 1, std::nullopt, std::nullopt},
+                   {2, bins::RangeMode::Percent, -5, 5, std::nullopt, std::nullopt}};
+    bins::BinTable wide = narrow;
+    wide.bins[0].high = 3;
+    recording.setBinTable(narrow, part);
+    recording.start();
+    for (double ohm : {100.5, 103.0, 120.0, kOverloadOhm})
+        logReading(ohm);
+    recording.setBinTable(wide, part);
+    logReading(102);
+    const QString journal = recording.journalPath();
+    recording.stop();
+    ASSERT_TRUE(recording.lastStored()) << said.join(u'\n').toStdString();
+
+    const report::Lot told = report::ReadJournal(journal);
+    const report::Lot stored = report::ReadStoredRecording(databasePath(), recording.lastStored()->recordingId);
+    ASSERT_EQ(told.parts().size(), 1u);
+    ASSERT_EQ(stored.parts().size(), 1u);
+    const report::PartLot& fromJournal = told.parts().front();
+    const report::PartLot& fromDatabase = stored.parts().front();
+    EXPECT_EQ(fromDatabase.number(), fromJournal.number());
+    EXPECT_EQ(fromDatabase.name(), fromJournal.name());
+    EXPECT_EQ(fromDatabase.nominal(), fromJournal.nominal());
+    EXPECT_EQ(fromDatabase.limits(), fromJournal.limits());
+    EXPECT_EQ(fromDatabase.binTable(), wide) << "the table put in force last";
+    EXPECT_EQ(fromJournal.binTable(), wide);
+    EXPECT_EQ(fromDatabase.readings(), 5);
+    EXPECT_EQ(fromDatabase.readings(), fromJournal.readings());
+    EXPECT_EQ(fromDatabase.values(), fromJournal.values());
+    EXPECT_EQ(fromDatabase.rejects(), fromJournal.rejects());
+    EXPECT_EQ(fromDatabase.figures().bins, fromJournal.figures().bins);
+    EXPECT_EQ(fromDatabase.figures().verdicts, fromJournal.figures().verdicts);
+    EXPECT_EQ(fromDatabase.figures().overloads, 1);
+    EXPECT_EQ(stored.origin().lot, QStringLiteral("24-117"));
+    EXPECT_EQ(stored.origin().station, QStringLiteral("bench 7"));
+    EXPECT_EQ(stored.origin().operatorName, QStringLiteral("ann"));
+    EXPECT_EQ(stored.origin().softwareVersion, QStringLiteral("1.2.3"));
 }
 
 } // namespace
