@@ -11,6 +11,7 @@
 #include "recording/log_export.h"
 #include "recording/log_formats.h"
 #include "recording/measurement_log_model.h"
+#include "recording/row_numbers.h"
 #include "recording/xlsx_target.h"
 #include "sample_reading.h"
 
@@ -41,11 +42,12 @@ void fillLog(MeasurementLogModel& log)
     log.setDisplayTexts(SampleDisplayTexts());
     for (int column = 0; column < MeasurementLogModel::ColumnCount; ++column)
         log.setHeaderText(column, QStringLiteral("Column %1").arg(column));
-    LogRowInput in = SampleReading();
+    int startPosition = 1;
     for (int reading = 0; reading < bench::kExportedLogRows; ++reading) {
-        in.verdict = bench::rejectedAt(reading) ? VerdictPrimaryOut : VerdictPass;
-        in.primaryDeviation = bench::primaryDeviationAt(reading);
-        in.startPosition = AppendLogRow(log, in).startPosition;
+        LogRow row = SampleReading();
+        JudgeSampleRow(row, bench::rejectedAt(reading) ? VerdictPrimaryOut : VerdictPass,
+                       bench::primaryDeviationAt(reading), bench::kSecondaryDeviationPercent);
+        startPosition = AppendReading(log, row, LogMode::SinglePart, startPosition).startPosition;
     }
 }
 
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
     std::vector<double> primaryDeviations;
     for (int reading = 0; reading < bench::kExportedLogRows; ++reading)
         primaryDeviations.push_back(DeviationAsShown(bench::primaryDeviationAt(reading)).value_or(0));
-    const double secondaryDeviation = DeviationAsShown(SampleReading().secondaryDeviation).value_or(0);
+    const double secondaryDeviation = DeviationAsShown(bench::kSecondaryDeviationPercent).value_or(0);
 
     std::vector<double> exportMs, floorMs;
     for (int round = 0; round < kRounds; ++round) {
@@ -138,8 +140,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "the plain loop could not write its workbook\n");
         }));
     }
-    std::printf("Processor time per workbook of %d rows x %d cells\n", bench::kExportedLogRows,
-                MeasurementLogModel::ColumnCount);
+    std::printf("Processor time per workbook of %d rows x %d columns (the table's and the numeric ones)\n",
+                bench::kExportedLogRows, MeasurementLogModel::ColumnCount + kNumericColumnCount);
     report("export of the log (ours)", exportMs);
     report("plain loop over libxlsxwriter (the floor)", floorMs);
     std::printf("export / plain libxlsxwriter loop: %.2f (medians)\n", median(exportMs) / median(floorMs));

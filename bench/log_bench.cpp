@@ -21,10 +21,11 @@ void AppendHundredThousandRows(benchmark::State& state)
     for (auto _ : state) {
         MeasurementLogModel log;
         log.ResetLog(16);
-        LogRowInput in = SampleReading();
+        const LogRow reading = SampleReading();
+        int startPosition = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int row = 0; row < Rows; ++row)
-            in.startPosition = AppendLogRow(log, in).startPosition;
+            startPosition = AppendReading(log, reading, LogMode::SinglePart, startPosition).startPosition;
         appending += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(log.gridRowCount());
     }

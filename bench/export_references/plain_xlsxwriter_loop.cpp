@@ -8,10 +8,28 @@ namespace bench {
 
 bool WritePlainWorkbook(const char* path, const std::vector<double>& primaryDeviations, double secondaryDeviation)
 {
-    constexpr lxw_col_t kColumns = 10;
-    constexpr double kWidths[kColumns] = {10, 19, 12, 10, 10, 10, 10, 10, 10, 10};
-    const char* const kHeaders[kColumns] = {"Column 0", "Column 1", "Column 2", "Column 3", "Column 4",
-                                            "Column 5", "Column 6", "Column 7", "Column 8", "Column 9"};
+    constexpr lxw_col_t kColumns = 20;
+    constexpr double kWidths[kColumns] = {10, 19, 12, 10, 10, 10, 10, 10, 10, 10, 14, 12, 16, 14, 12, 8, 15, 21, 23, 4};
+    const char* const kHeaders[kColumns] = {"Column 0",
+                                            "Column 1",
+                                            "Column 2",
+                                            "Column 3",
+                                            "Column 4",
+                                            "Column 5",
+                                            "Column 6",
+                                            "Column 7",
+                                            "Column 8",
+                                            "Column 9",
+                                            "primary_value",
+                                            "primary_unit",
+                                            "secondary_value",
+                                            "secondary_unit",
+                                            "frequency_hz",
+                                            "level_v",
+                                            "verdict",
+                                            "primary_deviation_pct",
+                                            "secondary_deviation_pct",
+                                            "bin"};
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* workbook = workbook_new_opt(path, &options);
@@ -38,6 +56,16 @@ bool WritePlainWorkbook(const char* path, const std::vector<double>& primaryDevi
         worksheet_write_string(sheet, row, 7, rejectedAt(reading) ? "+" : "-", nullptr);
         worksheet_write_number(sheet, row, 8, primaryDeviations[std::size_t(reading)], nullptr);
         worksheet_write_number(sheet, row, 9, secondaryDeviation, nullptr);
+        // The reading again as numbers, as the export writes it: a Q has no unit and a log
+        // without a bin table no bin, so those two cells stay empty.
+        worksheet_write_number(sheet, row, 10, kPrimaryOhm, nullptr);
+        worksheet_write_string(sheet, row, 11, "\xCE\xA9", nullptr);
+        worksheet_write_number(sheet, row, 12, kQuality, nullptr);
+        worksheet_write_number(sheet, row, 14, kFrequencyHz, nullptr);
+        worksheet_write_number(sheet, row, 15, kLevelV, nullptr);
+        worksheet_write_string(sheet, row, 16, rejectedAt(reading) ? "reject-primary" : "pass", nullptr);
+        worksheet_write_number(sheet, row, 17, primaryDeviationAt(reading), nullptr);
+        worksheet_write_number(sheet, row, 18, kSecondaryDeviationPercent, nullptr);
     }
     return workbook_close(workbook) == LXW_NO_ERROR;
 }

@@ -77,16 +77,7 @@ TEST_F(MeterSessionTest, ARowsCellsFollowTheCircuitTheFrequencyAndTheTolerancesO
         {1, 3, false, false, {"S", kShown, "", "", ""}},
     };
     for (const Case& c : cases) {
-        sim::MeterSettings reported;
-        reported.PrimAuto = 0;
-        reported.PrimKind = sim::kPrimR;
-        reported.SecAuto = 0;
-        reported.SecKind = sim::kSecQ;
-        reported.FreqAuto = 0;
-        reported.FreqIndex = uint8_t(c.freqIndex);
-        reported.SerPerAuto = 0;
-        reported.SerPer = uint8_t(c.serPer);
-        session.DispatchFrame(*meter::FrameFromBytes(sim::encodeRlcdFrame(sim::RlcdReading{1000, 10}, reported, true)));
+        session.DispatchFrame(resistorFrame(1000, {uint8_t(c.serPer), uint8_t(c.freqIndex)}));
         recording::ReadingJudgement judgement;
         judgement.deviations = {1.2, -3.4};
         judgement.primaryOn = c.primaryOn;

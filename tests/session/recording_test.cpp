@@ -278,7 +278,7 @@ TEST_F(RecordingTest, AReadingBecomesARowWhenRecordingAndTheHoldDisagree)
             fresh.start();
         QSignalSpy recorded(&fresh, &session::Recording::rowRecorded);
         QSignalSpy withheld(&fresh, &session::Recording::readingWithheld);
-        session.DispatchFrame(resistorFrame(100, c.held));
+        session.DispatchFrame(resistorFrame(100, {.held = c.held}));
         EXPECT_EQ(recorded.count(), c.row ? 1 : 0);
         EXPECT_EQ(withheld.count(), (c.onlyWhileLinked && !c.linked) || c.withheld ? 1 : 0);
         fresh.finish();
