@@ -55,9 +55,6 @@ inline int RowPosition(const LogRow& row)
     return position ? *position : 0;
 }
 
-// A row's cells as the log shows them.
-using LogRowTexts = std::array<QString, LogRow::ColumnCount>;
-
 } // namespace recording
 
 Q_DECLARE_METATYPE(recording::LogCell)

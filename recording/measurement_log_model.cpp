@@ -140,20 +140,6 @@ const LogRow& MeasurementLogModel::logRow(int gridRow) const
     return row ? *row : empty;
 }
 
-LogRowTexts MeasurementLogModel::gridRowTexts(int gridRow) const
-{
-    std::array<QString, ColumnCount> texts;
-    for (int column = 0; column < ColumnCount; ++column)
-        texts[std::size_t(column)] = gridCell(gridRow, column);
-    return texts;
-}
-
-VerdictCode MeasurementLogModel::gridRowVerdict(int gridRow) const
-{
-    const LogRow* row = findRow(gridRow);
-    return row ? row->verdict : VerdictPass;
-}
-
 const std::optional<RowNumbers>& MeasurementLogModel::gridRowNumbers(int gridRow) const
 {
     static const std::optional<RowNumbers> none;

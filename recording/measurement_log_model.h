@@ -85,8 +85,6 @@ public:
     void setGridCell(int gridRow, int column, LogCell cell);
     // A log row (grid row 1 and on) as the log keeps it; an empty row beyond the grid.
     const LogRow& logRow(int gridRow) const;
-    LogRowTexts gridRowTexts(int gridRow) const;
-    VerdictCode gridRowVerdict(int gridRow) const;
     // The numbers of the reading last written to the row; none for a row without one.
     const std::optional<RowNumbers>& gridRowNumbers(int gridRow) const;
 

@@ -56,7 +56,7 @@ TEST_F(AppendLogRowTest, WritesEveryColumnOfTheReading)
     EXPECT_EQ(
         rowTexts(1),
         (QStringList{"1", "05.03.24 14:02:09", "R 1.012 kΩ", "Q 56.00", "S", "1kHz", "1.0Vrms", "+", "1,20", "12,35"}));
-    EXPECT_EQ(log.gridRowVerdict(1), 1);
+    EXPECT_EQ(log.logRow(1).verdict, 1);
 
     LogRow passed = reading();
     JudgeSampleRow(passed, VerdictPass, 1.2, std::nullopt);
@@ -136,7 +136,7 @@ TEST_F(AppendLogRowTest, BothTolerancesOffKeepTheOldVerdictOfAnOverwrittenRow)
     JudgeSampleRow(off, VerdictPass, std::nullopt, std::nullopt);
     append(off);
     EXPECT_EQ(rowTexts(1).mid(7), (QStringList{"+", "", ""}));
-    EXPECT_EQ(log.gridRowVerdict(1), 1);
+    EXPECT_EQ(log.logRow(1).verdict, 1);
 }
 
 TEST_F(AppendLogRowTest, EachRowKeepsItsOwnVerdict)
@@ -147,10 +147,10 @@ TEST_F(AppendLogRowTest, EachRowKeepsItsOwnVerdict)
         JudgeSampleRow(judged, verdict, 1.2, 12.3456);
         startPosition = append(judged, startPosition).startPosition;
     }
-    EXPECT_EQ(log.gridRowVerdict(1), 1);
-    EXPECT_EQ(log.gridRowVerdict(2), 2);
-    EXPECT_EQ(log.gridRowVerdict(3), 3);
-    EXPECT_EQ(log.gridRowVerdict(4), 0);
+    EXPECT_EQ(log.logRow(1).verdict, 1);
+    EXPECT_EQ(log.logRow(2).verdict, 2);
+    EXPECT_EQ(log.logRow(3).verdict, 3);
+    EXPECT_EQ(log.logRow(4).verdict, 0);
     EXPECT_EQ(log.index(1, Column::RejectColumn).data(MeasurementLogModel::VerdictRole).toInt(), 2);
 }
 
@@ -183,13 +183,13 @@ TEST_F(AppendLogRowTest, AHeldReadingOnTheReferenceViewKeepsTheNameAndTheInterva
     JudgeSampleRow(held, VerdictPrimaryOut, std::nullopt, std::nullopt);
     appendIn(LogMode::MultiPart, held, 1, 2);
     EXPECT_EQ(rowTexts(2), (QStringList{"2", "C12", "R 1.012 kΩ", "Q 56.00", "S", "1kHz", "1.0Vrms", "1сек", "", ""}));
-    EXPECT_EQ(log.gridRowVerdict(2), VerdictPass);
+    EXPECT_EQ(log.logRow(2).verdict, VerdictPass);
 
     JudgeSampleRow(held, VerdictPrimaryOut, 1.2, std::nullopt);
     appendIn(LogMode::MultiPart, held, 1, 2);
     EXPECT_EQ(log.cellValue(2, Column::RejectColumn), LogCell(LogVerdictMark{VerdictPrimaryOut}));
     EXPECT_EQ(log.gridCell(2, Column::TimeColumn), "C12");
-    EXPECT_EQ(log.gridRowVerdict(2), VerdictPrimaryOut);
+    EXPECT_EQ(log.logRow(2).verdict, VerdictPrimaryOut);
 }
 
 // A one-part profile leaves a grid of two rows; a reading for a row the grid does not

@@ -44,19 +44,21 @@ TEST_F(MeterSessionTest, AReadingGoesFromTheSessionToALogRow)
     recording::MeasurementLogModel log;
     log.setDisplayTexts({QStringLiteral("+"), QStringLiteral("-"), u'.', u':'});
     AppendReading(log, reading, recording::LogMode::SinglePart, 4);
-    const std::array<QString, 10> row = log.gridRowTexts(4);
-    const std::array<QString, 10> expected{QStringLiteral("4"),
-                                           QStringLiteral("10.12.26 09:30:05"),
-                                           QStringLiteral("R 1.0000 кОм"),
-                                           session.display().secondaryText(),
-                                           QStringLiteral("S"),
-                                           session.freqText(),
-                                           session.levelText(),
-                                           QStringLiteral("+"),
-                                           QStringLiteral("12.35"),
-                                           QString()};
+    QStringList row;
+    for (int column = 0; column < recording::MeasurementLogModel::ColumnCount; ++column)
+        row << log.gridCell(4, column);
+    const QStringList expected{QStringLiteral("4"),
+                               QStringLiteral("10.12.26 09:30:05"),
+                               QStringLiteral("R 1.0000 кОм"),
+                               session.display().secondaryText(),
+                               QStringLiteral("S"),
+                               session.freqText(),
+                               session.levelText(),
+                               QStringLiteral("+"),
+                               QStringLiteral("12.35"),
+                               QString()};
     EXPECT_EQ(row, expected);
-    EXPECT_EQ(log.gridRowVerdict(4), recording::VerdictPrimaryOut);
+    EXPECT_EQ(log.logRow(4).verdict, recording::VerdictPrimaryOut);
 }
 
 // The circuit, the frequency and the judgement's cells follow what the meter reports and

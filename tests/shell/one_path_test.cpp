@@ -136,9 +136,10 @@ protected:
         click("SP1");
 
         for (int row = 1; row <= logged.count(); ++row) {
-            const std::array<QString, Log::ColumnCount> cells = log().gridRowTexts(row);
             const std::optional<recording::RowNumbers>& numbers = log().gridRowNumbers(row);
-            QStringList fields(cells.begin(), cells.end());
+            QStringList fields;
+            for (int column = 0; column < Log::ColumnCount; ++column)
+                fields << log().gridCell(row, column);
             fields << QString() << recording::VerdictWord(numbers ? numbers->verdict : std::nullopt)
                    << recording::NumericTexts(numbers);
             outcome.rows << withoutTimes(fields);

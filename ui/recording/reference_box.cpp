@@ -262,13 +262,6 @@ void ReferenceBox::readReference()
         emit referenceChanged(m_reference);
 }
 
-std::optional<PrimaryBand> ReferenceBox::primaryBand(ReferenceKind kind) const
-{
-    if (kind != m_reference.primary.kind)
-        return std::nullopt;
-    return PrimaryToleranceBand(m_reference.primary);
-}
-
 void ReferenceBox::ShowPrimaryUnitBox()
 {
     for (ReferenceKind shown : {ReferenceKind::Resistance, ReferenceKind::Inductance, ReferenceKind::Capacitance})

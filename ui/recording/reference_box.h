@@ -1,7 +1,6 @@
 #pragma once
 #include "meter/rlcd_decoder.h"
 #include "recording/part_record.h"
-#include "recording/primary_band.h"
 #include "recording/reference.h"
 #include "recording/tolerance.h"
 
@@ -57,9 +56,6 @@ public:
     // --- the reference -------------------------------------------------------------------
     // The reference as numbers, read whenever a control changes.
     const ReferenceValues& referenceValues() const { return m_reference; }
-    // The primary reference's band, when its kind is the given one and its tolerance is on
-    // and readable.
-    std::optional<PrimaryBand> primaryBand(ReferenceKind kind) const;
 
     // The heading in the current language.
     void showHeading();
