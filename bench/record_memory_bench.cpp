@@ -1,10 +1,11 @@
 // rlc-record's resident memory as a recording grows. The real program records from the
-// simulated meter, which reports a reading every millisecond, into a data folder in memory
-// (/dev/shm where there is one), so that neither the line nor the disk sets the pace. Its
-// resident memory (VmRSS) is read when 10,000 readings have come and again at 1,000,000;
-// without a workbook nothing is to grow with the recording, so the goal is the second
-// within a few MB of the first. Also prints the processor time per reading. Prints its
-// figures; never fails on them. About twenty minutes.
+// simulated meter into a data folder in memory (/dev/shm where there is one), so that
+// neither the line nor the disk sets the pace: the meter reports as fast as the program
+// takes its readings, a few dozen ahead of the rows it has written. Its resident memory
+// (VmRSS) is read when 10,000 readings have come and again at 1,000,000; without a
+// workbook nothing is to grow with the recording, so the goal is the second within a few
+// MB of the first. Also prints the processor time per reading. Prints its figures; never
+// fails on them. Some twenty minutes on a quiet machine.
 #include "sim/meter_simulator.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -27,7 +29,10 @@ constexpr qint64 kEarlyReadings = 10000;
 constexpr qint64 kLateReadings = 1000000;
 // Read before the last rows, while the program still records.
 constexpr qint64 kCountedReadings = kLateReadings + 100;
-constexpr int kReportEveryMs = 1;
+// The meter keeps this many readings ahead of the rows written, sending them every tick.
+constexpr qint64 kReadingsAhead = 40;
+constexpr int kTickMs = 2;
+constexpr int kQuietMs = 600000;
 constexpr int kRecordingWaitMs = 3600 * 1000;
 constexpr double kKilobytesPerMegabyte = 1024;
 
@@ -73,7 +78,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const std::unique_ptr<QTemporaryDir> folder = folderInMemory();
     sim::MeterSimulator simulator(folder->filePath(QStringLiteral("dongle")));
-    simulator.setIntervalOverrideMs(kReportEveryMs);
+    simulator.setIntervalOverrideMs(kQuietMs);
 
     QProcess recorder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -90,6 +95,15 @@ int main(int argc, char** argv)
         if (!late && readings >= kLateReadings)
             late = residentMegabytes(recorder.processId());
     });
+    qint64 sent = 0;
+    QTimer pace;
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        if (!simulator.isLinked())
+            return;
+        for (; sent < readings + kReadingsAhead && sent < kCountedReadings + kReadingsAhead; ++sent)
+            simulator.sendFrameNow();
+    });
+    pace.start(kTickMs);
     const double cpuBefore = childrenCpuSeconds();
     QElapsedTimer wall;
     wall.start();

@@ -157,6 +157,9 @@ enum AdditionItem {
     LotReportNotWritten = 49, // and the reason
     NothingToReport = 50,
     RecordingNotStoredWhole = 51, // why no lot report, after LotReportNotWritten
+    PartNotSettled = 52,
+    PartRowCapturedAgain = 53,     // %1 the part's row
+    PresenceFromEmptyFixture = 54, // %1 the presence level used, in SI units
 };
 
 } // namespace localisation

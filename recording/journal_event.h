@@ -3,10 +3,24 @@
 
 namespace recording {
 
-// What the journal marks between its rows: moments that are no reading but explain a gap.
-// The journal's own failure cannot be marked in it; it is marked for whoever else keeps the
-// recording.
-enum class JournalEvent { LinkLost, LinkBack, NoReadings, ReadingsAgain, JournalFailed };
+// What the journal marks between its rows: moments that are no reading but explain a gap,
+// or explain the part a row stands for. The journal's own failure cannot be marked in it; it
+// is marked for whoever else keeps the recording. Taking one row per part, a part taken
+// away before it settled is marked, and so is a single reading between empty ones (a
+// bounce), a part that was settling when recording stopped (dropped), and a settled part
+// put in where another was captured without the fixture being seen empty (marked before
+// the row it makes).
+enum class JournalEvent {
+    LinkLost,
+    LinkBack,
+    NoReadings,
+    ReadingsAgain,
+    JournalFailed,
+    NotSettled,
+    Bounce,
+    SettlingDropped,
+    ChangedWithoutEmpty,
+};
 
 // The words of the journal's Event column: untranslated, for the programs that read it.
 inline QString JournalEventWord(JournalEvent event)
@@ -17,6 +31,10 @@ inline QString JournalEventWord(JournalEvent event)
     case JournalEvent::NoReadings: return QStringLiteral("no readings");
     case JournalEvent::ReadingsAgain: return QStringLiteral("readings again");
     case JournalEvent::JournalFailed: return QStringLiteral("journal failed");
+    case JournalEvent::NotSettled: return QStringLiteral("not settled");
+    case JournalEvent::Bounce: return QStringLiteral("bounce");
+    case JournalEvent::SettlingDropped: return QStringLiteral("settling dropped");
+    case JournalEvent::ChangedWithoutEmpty: return QStringLiteral("changed without an empty fixture");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #include "recording/part_in_force.h"
 #include "recording/reference.h"
 #include "recording/row_numbers.h"
+#include "recording/row_origin.h"
 #include "recording/tolerance.h"
 
 #include <QDateTime>
@@ -36,8 +37,9 @@ using LogCell = std::variant<std::monostate, QString, int, QDateTime, LogDeviati
 // its ten cells, the verdict it was written with, and the numbers of the reading it holds
 // (none for a row no reading was written to). The verdict names the deviation cells of a
 // rejected row. A recorded reading also carries when it was taken, the part it was taken
-// for and the reference it was judged against, so that whoever keeps it needs to look
-// nothing up; the rows of the table's other views have none of these.
+// for and the reference it was judged against, how it was logged and, taken one row per
+// part, how the part settled, so that whoever keeps it needs to look nothing up; the rows
+// of the table's other views have none of these.
 struct LogRow {
     static constexpr int ColumnCount = 10;
     std::array<LogCell, ColumnCount> cells;
@@ -46,6 +48,8 @@ struct LogRow {
     QDateTime when;
     PartInForce part;
     ReferenceValues reference;
+    LoggedHow how = LoggedHow::Live;
+    std::optional<SettledPart> settled;
 };
 
 // The row's place in the table, as its first cell holds it; 0 for a row without one.
@@ -58,3 +62,4 @@ inline int RowPosition(const LogRow& row)
 } // namespace recording
 
 Q_DECLARE_METATYPE(recording::LogCell)
+Q_DECLARE_METATYPE(recording::LogRow)

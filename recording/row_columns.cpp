@@ -19,7 +19,20 @@ QStringList partFields(const PartInForce& part, const std::optional<PrimaryRefer
             numberOrEmpty(limits.lsl), numberOrEmpty(limits.usl)};
 }
 
+QStringList originFields(const LogRow& row)
+{
+    return {LoggedHowWord(row.how), row.settled ? QString::number(row.settled->readings) : QString(),
+            row.settled ? NumberText(row.settled->spreadPct) : QString()};
+}
+
 } // namespace
+
+const QStringList& OriginColumnNames()
+{
+    static const QStringList names{QStringLiteral("logged_how"), QStringLiteral("settled_readings"),
+                                   QStringLiteral("settled_spread_pct")};
+    return names;
+}
 
 const QStringList& PartColumnNames()
 {
@@ -43,6 +56,8 @@ QStringList RowColumns::titles(const QStringList& tableTitles) const
         titles << NumericColumnNames();
     if (partAndLimits)
         titles << PartColumnNames();
+    if (origin)
+        titles << OriginColumnNames();
     return titles;
 }
 
@@ -61,6 +76,8 @@ QStringList RowColumns::fields(const LogRow& row, const LogDisplayTexts& texts) 
         fields << NumericTexts(row.numbers);
     if (partAndLimits)
         fields << partFields(row.part, row.reference.primary);
+    if (origin)
+        fields << originFields(row);
     return fields;
 }
 
@@ -77,6 +94,8 @@ QStringList RowColumns::eventFields(const QDateTime& when, const QString& eventT
         fields << NumericTexts(std::nullopt);
     if (partAndLimits)
         fields << partFields(part, std::nullopt);
+    if (origin)
+        fields << QStringList(OriginColumnNames().size());
     return fields;
 }
 

@@ -16,7 +16,9 @@ namespace recording {
 // - Event: what happened at a moment that is no reading, empty on a reading's line;
 // - the numeric columns (NumericColumnNames);
 // - the part's columns (PartColumnNames): the part's number and name, and the nominal and
-//   the verdict's limits the reading was judged against.
+//   the verdict's limits the reading was judged against;
+// - the row's origin (OriginColumnNames): how it was logged (LoggedHowWord), and for a part
+//   taken once it settled, the readings it was seen for and their spread in percent.
 // Every file that has a column means the same by it; the one writer below makes all of them.
 struct RowColumns {
     bool timestamp = false;
@@ -24,6 +26,7 @@ struct RowColumns {
     bool event = false;
     bool numbers = false;
     bool partAndLimits = false;
+    bool origin = false;
 
     // The titles: the table's own, then the groups' untranslated names.
     QStringList titles(const QStringList& tableTitles) const;
@@ -36,11 +39,13 @@ struct RowColumns {
 
 // part_number, part_name, primary_nominal, primary_lsl, primary_usl.
 const QStringList& PartColumnNames();
+// logged_how, settled_readings, settled_spread_pct.
+const QStringList& OriginColumnNames();
 
 // The journal keeps every group; rlc-record's CSV the reading's time and verdict with its
-// numbers; the table's export its numbers.
-inline constexpr RowColumns kJournalColumns{true, true, true, true, true};
-inline constexpr RowColumns kRecorderCsvColumns{true, true, false, true, false};
-inline constexpr RowColumns kTableExportColumns{false, false, false, true, false};
+// numbers and its origin; the table's export its numbers.
+inline constexpr RowColumns kJournalColumns{true, true, true, true, true, true};
+inline constexpr RowColumns kRecorderCsvColumns{true, true, false, true, false, true};
+inline constexpr RowColumns kTableExportColumns{false, false, false, true, false, false};
 
 } // namespace recording

@@ -38,6 +38,8 @@ ALLOWED = {
         'the item numbers of a language file',
     ('record/record_options.cpp', 'positiveNumber'):
         'the part number and reading count on the recorder\'s command line',
+    ('record/record_options.cpp', 'positiveValue'):
+        'the presence level and settling tolerance on the recorder\'s command line',
     ('record/record_options.cpp', 'OptionReader::options'):
         'the link timeout on the recorder\'s command line',
     ('record/record_options.cpp', 'ParseDuration'):

@@ -18,7 +18,7 @@ JournalSink::JournalSink(const recording::LogHeadings& headings, const localisat
 
 JournalSink::~JournalSink() = default;
 
-void JournalSink::recordOpened(const QDateTime& when)
+void JournalSink::recordOpened(const QDateTime& when, recording::CaptureMode capture)
 {
     m_failed = false;
     try {
@@ -28,6 +28,7 @@ void JournalSink::recordOpened(const QDateTime& when)
     } catch (const recording::FileError& error) {
         giveUp(error);
     }
+    keep([&] { m_journal->appendEvent(when, recording::CaptureModeEvent(capture)); });
 }
 
 void JournalSink::recordClosed(const QDateTime&)

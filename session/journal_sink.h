@@ -32,8 +32,9 @@ public:
                 std::function<void()> gaveUp);
     ~JournalSink() override;
 
-    // Opens the journal and says where it is, or says why it cannot be kept.
-    void recordOpened(const QDateTime& when) override;
+    // Opens the journal, says where it is and tells what it makes rows of, or says why it
+    // cannot be kept.
+    void recordOpened(const QDateTime& when, recording::CaptureMode capture) override;
     void recordClosed(const QDateTime& when) override;
     void rowRecorded(const recording::LogRow& row) override;
     void eventMarked(recording::JournalEvent event, const QDateTime& when) override;

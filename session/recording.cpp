@@ -7,6 +7,7 @@
 #include "session/journal_sink.h"
 #include "session/meter_session.h"
 #include "session/row_of_reading.h"
+#include "recording/row_numbers.h"
 #include "session/silence_watchdog.h"
 #include "store/forwarder.h"
 
@@ -130,15 +131,22 @@ void Recording::start()
         return;
     m_recording = true;
     m_linkLostMarked = false;
+    m_capture.forget();
     openRecord();
     armSilenceWatch();
     emit recordingToggled(true);
 }
 
+// A part settling when recording stops is dropped, said in the journal but not counted as
+// one taken away unsettled.
 void Recording::stop()
 {
     if (!std::exchange(m_recording, false))
         return;
+    const FixtureState before = m_capture.state();
+    if (m_capture.forget())
+        mark(recording::JournalEvent::SettlingDropped);
+    followFixture(before);
     closeRecord();
     armSilenceWatch();
     emit recordingToggled(false);
@@ -151,7 +159,8 @@ void Recording::finish()
 }
 
 // Every reading is judged as it comes; a row is made of it when exactly one of "recording"
-// and "the meter holds" is true.
+// and "the meter holds" is true. Taking one row per part, a running recording shows its live
+// readings to the capture, and a stopped one makes a row of the first reading of each hold.
 void Recording::readingArrived()
 {
     m_judgement = recording::JudgeReading(
@@ -159,34 +168,98 @@ void Recording::readingArrived()
         recording::ImpedanceOf(m_session.lastReading(), m_session.testFreqHz(), m_session.settings().SerPer),
         m_judgement);
     emit readingJudged(m_judgement);
+    const bool held = m_session.settings().Hold == 1;
+    const bool heldBefore = std::exchange(m_lastReadingHeld, held);
+    const bool holdBegins = held && !heldBefore;
     if (m_withheld || (m_onlyWhileLinked && !m_linked)) {
         emit readingWithheld();
         return;
     }
-    const bool held = m_session.settings().Hold == 1;
-    if (m_recording != held)
-        record();
+    if (m_recording == held)
+        return;
+    if (held) {
+        if (holdBegins)
+            record(recording::LoggedHow::Held);
+        else if (m_captureMode == recording::CaptureMode::EveryReading)
+            record(recording::LoggedHow::HeldAgain);
+    } else if (m_recordCapture == recording::CaptureMode::OnePerPart) {
+        capturePart();
+    } else {
+        record(recording::LoggedHow::Live);
+    }
 }
 
 void Recording::recordByHand()
 {
-    record();
+    record(recording::LoggedHow::ByHand);
 }
 
-// The row goes where the mode says, into the table and to every sink; a row made while
-// recording does not run opens a record of its own.
-void Recording::record()
+void Recording::record(recording::LoggedHow how)
 {
-    const QDateTime when = QDateTime::currentDateTime();
-    const recording::PartInForce part = m_partSource ? m_partSource() : recording::PartInForce{};
-    const recording::LogRowResult place = recording::PlaceLogRow(m_mode, m_startPosition, part.number.value_or(1));
-    recording::LogRow row = rowOfLastReading(place, when);
-    row.part = part;
+    recording::LogRow row = rowOfLastReading(QDateTime::currentDateTime());
+    row.how = how;
+    put(std::move(row));
+}
+
+// The reading goes to the capture, which tells when a part has settled and which of its
+// readings stands for it, as it came; the sinks hear of what the parts did.
+void Recording::capturePart()
+{
+    const FixtureState before = m_capture.state();
+    const recording::LogRow reading = rowOfLastReading(QDateTime::currentDateTime());
+    const CaptureStep step = m_capture.see(reading, captureRuleFor(reading));
+    switch (step.kind) {
+    case CaptureStep::Kind::Capture: {
+        if (step.changedWithoutEmpty)
+            mark(recording::JournalEvent::ChangedWithoutEmpty);
+        recording::LogRow row = step.row;
+        row.settled = recording::SettledPart{m_capture.settledReadings(), m_capture.settledSpreadPct()};
+        put(row);
+        emit partCaptured(row);
+        break;
+    }
+    case CaptureStep::Kind::NotSettled:
+        m_say(m_lexicons.D4.GetItem(localisation::PartNotSettled));
+        mark(recording::JournalEvent::NotSettled);
+        emit partNotSettled();
+        break;
+    case CaptureStep::Kind::Bounce: mark(recording::JournalEvent::Bounce); break;
+    case CaptureStep::Kind::None: break;
+    }
+    followFixture(before);
+}
+
+// A nominal that cannot set the presence level is said once a record, with what sets it.
+CaptureRule Recording::captureRuleFor(const recording::LogRow& reading)
+{
+    const CaptureRuleChoice choice =
+        CaptureRuleFor(m_captureSettings, m_reference, reading.numbers->values.primaryKind);
+    if (choice.nominalUnusable && !std::exchange(m_presenceNoteSaid, true))
+        m_say(m_lexicons.D4.GetItem(localisation::PresenceFromEmptyFixture)
+                  .arg(recording::NumberText(choice.rule.presence)));
+    return choice.rule;
+}
+
+void Recording::followFixture(FixtureState before)
+{
+    if (m_capture.state() != before)
+        emit fixtureStateChanged(m_capture.state());
+}
+
+// The row goes where the mode says (the part's row by the part it was taken for), into the
+// table and to every sink; a row made while recording does not run opens a record of its
+// own.
+void Recording::put(recording::LogRow row)
+{
+    const recording::LogRowResult place = recording::PlaceLogRow(m_mode, m_startPosition, row.part.number.value_or(1));
+    row.cells[recording::MeasurementLogModel::PositionColumn] = place.writtenRow;
     m_loggedRows = place.logRow;
     if (m_mode == recording::LogMode::SinglePart)
         setStartPosition(place.startPosition);
     if (!m_recordOpen)
         openRecord();
+    if (row.settled && m_mode == recording::LogMode::MultiPart && !m_capturedRows.insert(place.writtenRow).second)
+        m_say(m_lexicons.D4.GetItem(localisation::PartRowCapturedAgain).arg(place.writtenRow));
     if (m_grid)
         recording::WriteLogRow(*m_grid, place.writtenRow, row, m_mode);
     for (RecordingSink* sink : m_sinks)
@@ -194,10 +267,10 @@ void Recording::record()
     emit rowRecorded(place.writtenRow, row);
 }
 
-recording::LogRow Recording::rowOfLastReading(const recording::LogRowResult& place, const QDateTime& when) const
+recording::LogRow Recording::rowOfLastReading(const QDateTime& when) const
 {
     recording::LogRow row = RowOfReading(m_session, m_judgement, m_lexicons, when);
-    row.cells[recording::MeasurementLogModel::PositionColumn] = place.writtenRow;
+    row.part = m_partSource ? m_partSource() : recording::PartInForce{};
     row.reference = m_reference;
     if (m_binTable)
         row.numbers->bin = bins::SortReading(*m_binTable, row.numbers->values, m_reference.primary);
@@ -211,9 +284,12 @@ void Recording::openRecord()
     closeRecord();
     m_recordOpen = true;
     m_journalFailureMarked = false;
+    m_recordCapture = m_captureMode;
+    m_capturedRows.clear();
+    m_presenceNoteSaid = false;
     const QDateTime when = QDateTime::currentDateTime();
     for (RecordingSink* sink : m_sinks)
-        sink->recordOpened(when);
+        sink->recordOpened(when, m_recordCapture);
     if (m_binTable)
         tellBinTable();
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "bins/bin_table.h"
 #include "recording/append_log_row.h"
+#include "recording/capture_mode.h"
 #include "recording/journal_event.h"
 #include "recording/log_headings.h"
 #include "recording/reference.h"
 #include "recording/tolerance.h"
 #include "session/alarm.h"
+#include "session/capture_rule.h"
+#include "session/part_capture.h"
 #include "session/recording_archive.h"
 #include "store/database_url.h"
 
@@ -15,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace dongle {
@@ -41,7 +45,9 @@ class SilenceWatchdog;
 // which only show what it records or pass it on. It follows the link and the meter's
 // readings itself, and owns:
 // - which readings become rows: while recording runs every live reading and no held one;
-//   while it does not, every reading the meter holds; and a reading taken by hand;
+//   while it does not, every reading the meter holds; and a reading taken by hand. Taking
+//   one row per part, a running recording makes a row of a part once it has settled
+//   (PartCapture), and a stopped one a row of the first reading of each hold;
 // - the judgement of every reading as it comes, against the reference in force, and its
 //   bin by the bin table in force;
 // - where each row goes (the start position, or the part's own row) and, where it is kept,
@@ -104,6 +110,12 @@ public:
     const std::optional<bins::BinTable>& binTable() const { return m_binTable; }
 
     // --- what becomes a row --------------------------------------------------------------
+    // What the next recording makes rows of, and how it tells parts apart; a running
+    // recording keeps what it started with.
+    void setCaptureMode(recording::CaptureMode mode) { m_captureMode = mode; }
+    recording::CaptureMode captureMode() const { return m_captureMode; }
+    void setCaptureSettings(const CaptureSettings& settings) { m_captureSettings = settings; }
+    FixtureState fixtureState() const { return m_capture.state(); }
     bool isRecording() const { return m_recording; }
     // Each start opens a record of its own.
     void start();
@@ -159,6 +171,11 @@ signals:
     void readingWithheld();
     // A row went to the table and every sink.
     void rowRecorded(int gridRow, const recording::LogRow& row);
+    // Taking one row per part: what the fixture holds changed; a part settled and its row
+    // went out (rowRecorded came before); a part was taken away before it settled.
+    void fixtureStateChanged(session::FixtureState state);
+    void partCaptured(const recording::LogRow& row);
+    void partNotSettled();
     // A moment that is no reading went to every sink.
     void eventMarked(recording::JournalEvent event, const QDateTime& when);
     void forwardingDrained();
@@ -167,8 +184,12 @@ private:
     void wireLink(dongle::DongleLink& link);
     void wireSilenceWatch();
     void readingArrived();
-    void record();
-    recording::LogRow rowOfLastReading(const recording::LogRowResult& place, const QDateTime& when) const;
+    void record(recording::LoggedHow how);
+    void capturePart();
+    void put(recording::LogRow row);
+    recording::LogRow rowOfLastReading(const QDateTime& when) const;
+    CaptureRule captureRuleFor(const recording::LogRow& reading);
+    void followFixture(FixtureState before);
     void openRecord();
     void closeRecord();
     void mark(recording::JournalEvent event);
@@ -191,6 +212,13 @@ private:
     QString m_forwardedFrom;
 
     recording::LogMode m_mode = recording::LogMode::SinglePart;
+    recording::CaptureMode m_captureMode = recording::CaptureMode::EveryReading;
+    recording::CaptureMode m_recordCapture = recording::CaptureMode::EveryReading; // of the open record
+    CaptureSettings m_captureSettings;
+    PartCapture m_capture;
+    std::set<int> m_capturedRows;    // of the open record, in multi-part mode
+    bool m_presenceNoteSaid = false; // of the open record
+    bool m_lastReadingHeld = false;
     int m_startPosition = 1;
     int m_loggedRows = 0;
     recording::ReferenceValues m_reference;

@@ -58,9 +58,10 @@ void RecordingArchive::openDatabase()
     keep([&] { m_store = std::make_unique<store::MeasurementStore>(m_path, m_forwarding); });
 }
 
-void RecordingArchive::recordOpened(const QDateTime& when)
+void RecordingArchive::recordOpened(const QDateTime& when, recording::CaptureMode capture)
 {
     m_openedAt = when;
+    m_capture = capture;
     m_recordingId.clear();
 }
 
@@ -109,7 +110,8 @@ void RecordingArchive::storeRecordingOnce()
                                     m_bench.lot,
                                     *m_openedAt,
                                     m_bench.softwareVersion,
-                                    QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))};
+                                    QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+                                    m_capture};
     keep([&] {
         m_store->openRecording(opening);
         m_recordingId = opening.recordingId;

@@ -62,7 +62,7 @@ public:
     // The record last stored, open or closed; none before one was.
     const std::optional<StoredRecording>& lastStored() const { return m_lastStored; }
 
-    void recordOpened(const QDateTime& when) override;
+    void recordOpened(const QDateTime& when, recording::CaptureMode capture) override;
     void recordClosed(const QDateTime& when) override;
     void rowRecorded(const recording::LogRow& row) override;
     void eventMarked(recording::JournalEvent event, const QDateTime& when) override;
@@ -85,7 +85,8 @@ private:
     bool m_forwarding = false;
     bool m_databaseChanged = false;      // while a record is open
     std::optional<QDateTime> m_openedAt; // of the record open
-    QString m_recordingId;               // empty until stored
+    recording::CaptureMode m_capture = recording::CaptureMode::EveryReading;
+    QString m_recordingId; // empty until stored
     std::optional<StoredRecording> m_lastStored;
     bool m_failed = false;
 };

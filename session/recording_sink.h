@@ -1,5 +1,6 @@
 #pragma once
 #include "bins/bin_table.h"
+#include "recording/capture_mode.h"
 #include "recording/journal_event.h"
 #include "recording/log_cell.h"
 
@@ -16,12 +17,16 @@ namespace session {
 //
 // A record opens when recording starts and closes when it stops; rows logged while recording
 // does not run (held readings, a reading taken by hand) open a record of their own, which
-// closes at the next start or at the end.
+// closes at the next start or at the end. A record opens with what it makes rows of.
 class RecordingSink {
 public:
     virtual ~RecordingSink() = default;
 
-    virtual void recordOpened(const QDateTime& when) { Q_UNUSED(when); }
+    virtual void recordOpened(const QDateTime& when, recording::CaptureMode capture)
+    {
+        Q_UNUSED(when);
+        Q_UNUSED(capture);
+    }
     virtual void recordClosed(const QDateTime& when) { Q_UNUSED(when); }
     virtual void rowRecorded(const recording::LogRow& row) = 0;
     // A moment that is no reading.

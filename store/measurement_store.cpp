@@ -21,9 +21,10 @@ constexpr char kInsertReading[] = R"sql(
         primary_kind, primary_value, primary_overload, primary_unit,
         secondary_kind, secondary_value, secondary_overload, secondary_unit,
         circuit, frequency_hz, level_v, primary_nominal, primary_lsl, primary_usl, secondary_nominal,
-        verdict, primary_deviation_pct, secondary_deviation_pct, bin)
+        verdict, primary_deviation_pct, secondary_deviation_pct, bin, logged_how, settled_readings,
+        settled_spread_pct)
     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,
-            ?22, ?23, ?24, ?25)
+            ?22, ?23, ?24, ?25, ?26, ?27, ?28)
 )sql";
 
 QString settingsText(const QByteArray& settings)
@@ -80,7 +81,7 @@ void MeasurementStore::openRecording(const RecordingOpening& opening)
     SqliteStatement insert(
         *m_connection,
         "INSERT INTO recordings (recording_id, station, operator, lot, started_at, software_version, "
-        "meter_settings) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        "meter_settings, capture) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
         "store a recording");
     insert.bind(1, opening.recordingId)
         .bind(2, opening.station)
@@ -89,6 +90,7 @@ void MeasurementStore::openRecording(const RecordingOpening& opening)
         .bind(5, UtcText(opening.startedAt))
         .bind(6, opening.softwareVersion)
         .bind(7, settingsText(opening.meterSettings))
+        .bind(8, recording::CaptureModeWord(opening.capture))
         .run();
     listUnsent(kRecordingsTable.kind, opening.recordingId);
     transaction.commit();
@@ -138,6 +140,9 @@ QString MeasurementStore::storeReading(const QString& recordingId, const recordi
         .bind(23, numbers.primaryDeviationPercent)
         .bind(24, numbers.secondaryDeviationPercent)
         .bind(25, numbers.bin ? bins::BinWord(*numbers.bin) : QString())
+        .bind(26, recording::LoggedHowWord(reading.how))
+        .bind(27, reading.settled ? std::optional<qint64>(reading.settled->readings) : std::nullopt)
+        .bind(28, reading.settled ? std::optional<double>(reading.settled->spreadPct) : std::nullopt)
         .run();
     listUnsent(kReadingsTable.kind, readingId);
     transaction.commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include "recording/capture_mode.h"
 #include "recording/log_cell.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ struct RecordingOpening {
     QDateTime startedAt;
     QString softwareVersion;
     QByteArray meterSettings; // the meter's settings record as it reported it; empty when unknown
+    recording::CaptureMode capture = recording::CaptureMode::EveryReading;
 };
 
 // The local SQLite database of every reading taken on this computer: one committed

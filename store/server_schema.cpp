@@ -94,6 +94,27 @@ constexpr std::array<const char*, kServerSchemaVersion> kUpgrades{
     ALTER TABLE events ADD COLUMN part_number integer;
     ALTER TABLE events ADD COLUMN part_name text;
     )sql",
+    // 4 → 5: how each reading was logged and, taken one row per part, how its part settled,
+    // at the end of the view; and what each recording made rows of (readings or parts).
+    // Readings and recordings stored before have none: they are of every reading.
+    R"sql(
+    ALTER TABLE readings ADD COLUMN logged_how text;
+    ALTER TABLE readings ADD COLUMN settled_readings integer;
+    ALTER TABLE readings ADD COLUMN settled_spread_pct double precision;
+    ALTER TABLE recordings ADD COLUMN capture text;
+    DROP VIEW reading_rows;
+    CREATE VIEW reading_rows AS
+    SELECT r.reading_id, c.station, c.operator, c.lot, r.recording_id, r.position, r.taken_at,
+           r.part_number, r.part_name,
+           r.primary_kind, CASE WHEN r.primary_overload THEN NULL ELSE r.primary_value END AS primary_value,
+           r.primary_unit,
+           r.secondary_kind, CASE WHEN r.secondary_overload THEN NULL ELSE r.secondary_value END AS secondary_value,
+           r.secondary_unit, r.circuit, r.frequency_hz, r.level_v,
+           r.primary_nominal, r.primary_lsl, r.primary_usl, r.verdict,
+           r.primary_deviation_pct, r.secondary_deviation_pct, r.bin, r.logged_how, r.settled_readings,
+           r.settled_spread_pct
+    FROM readings r JOIN recordings c USING (recording_id);
+    )sql",
 };
 constexpr LayoutSteps kSteps{kUpgrades};
 

@@ -9,7 +9,8 @@
 #include "shell/form1.h"
 #include "shell/main_window_start.h"
 #include "recording/measurement_log_model.h"
-#include "session/recording_core.h"
+#include "recording/measurement_log_model.h"
+#include "session/recording.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     QObject::connect(&form->session(), &session::MeterSession::rlcdDecoded, [&readings] { ++readings; });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::printf("%d readings, %d rows\n", readings, form->recordingCore().log().rowCount());
+        std::printf("%d readings, %d rows\n", readings, form->recording().grid()->rowCount());
         std::fflush(stdout);
         QCoreApplication::quit();
     });

@@ -81,6 +81,7 @@ TEST(RecordingJournal, EveryRowIsInTheFileAsSoonAsItIsAppended)
     const PartInForce part{3, QStringLiteral("R 1,5к")};
     row.part = part;
     row.reference.primary = {ReferenceKind::Resistance, 1000, ToleranceRule{ToleranceRule::Kind::Percent, 5}};
+    row.settled = SettledPart{4, 0.125};
     const QString table = QStringLiteral("bin,mode,low,high,secondary_low,secondary_high\n1,%,-1,1,,\naux,off\n");
     journal.appendEvent(start.addSecs(1), "bin table\n" + table, part);
     journal.appendRow(row, {});
@@ -93,19 +94,22 @@ TEST(RecordingJournal, EveryRowIsInTheFileAsSoonAsItIsAppended)
     ASSERT_EQ(records.size(), 5);
     EXPECT_EQ(records[0],
               (headers + QStringList{"Timestamp", "Verdict", "Event"} + NumericColumnNames()
-               + QStringList{"part_number", "part_name", "primary_nominal", "primary_lsl", "primary_usl"}));
+               + QStringList{"part_number", "part_name", "primary_nominal", "primary_lsl", "primary_usl"}
+               + QStringList{"logged_how", "settled_readings", "settled_spread_pct"}));
     EXPECT_EQ(records[1],
               (QStringList(10) + QStringList{"2024-05-17T14:03:10+03:00", QString(), "bin table\n" + table}
-               + QStringList(kNumericColumnCount) + QStringList{"3", "R 1,5к", "", "", ""}))
+               + QStringList(kNumericColumnCount) + QStringList{"3", "R 1,5к", "", "", ""}
+               + QStringList(OriginColumnNames().size())))
         << "the table in force is written whole, with the part it belongs to";
     EXPECT_EQ(records[2],
               (QStringList(cells.begin(), cells.end())
                + QStringList{"2024-05-17T14:03:10+03:00", "reject-both", QString(), "1500", "\u03A9"}
                + QStringList{"", "", "", "", "reject-both", "", "", "OUT"}
-               + QStringList{"3", "R 1,5к", "1000", "950", "1050"}));
+               + QStringList{"3", "R 1,5к", "1000", "950", "1050"} + QStringList{"live", "4", "0.125"}));
     EXPECT_EQ(records[3],
               (QStringList(10) + QStringList{"2024-05-17T14:03:11+03:00", QString(), "link lost"}
-               + QStringList(kNumericColumnCount) + QStringList(PartColumnNames().size())))
+               + QStringList(kNumericColumnCount) + QStringList(PartColumnNames().size())
+               + QStringList(OriginColumnNames().size())))
         << "an event is a line of its own, with no reading, no verdict and no part";
     EXPECT_EQ(records[4].mid(10, 3), (QStringList{"2024-05-17T14:03:12+03:00", QString(), "bin table\n"}))
         << "a table taken away leaves the bare event";

@@ -121,7 +121,9 @@ TEST_F(RecordingTest, RowsGoWhereTheModeSaysAndIntoTheJournal)
 
     QFile journal(recording.journalPath());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-    EXPECT_EQ(journal.readAll().count('\n'), 1 + 4) << "the titles and every row";
+    const QList<QStringList> lines = parseCsv(QString::fromUtf8(journal.readAll().mid(3)));
+    ASSERT_EQ(lines.size(), 1 + 1 + 4) << "the titles, what the record makes rows of, and every row";
+    EXPECT_EQ(lines[1][lines[0].indexOf(QStringLiteral("Event"))], QStringLiteral("capture: readings"));
 }
 
 // Held readings and readings taken by hand are logged while recording is stopped; they are
@@ -197,20 +199,21 @@ TEST_F(RecordingTest, ReadingsAreSortedByTheTableInForceAndTheJournalTellsIt)
     QFile journal(recording.journalPath());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     const QList<QStringList> lines = parseCsv(QString::fromUtf8(journal.readAll().mid(3)));
-    ASSERT_EQ(lines.size(), 1 + 1 + 3 + 1 + 1) << "titles, table, three rows, the table gone, a row";
+    ASSERT_EQ(lines.size(), 1 + 1 + 1 + 3 + 1 + 1)
+        << "titles, what the record makes rows of, table, three rows, the table gone, a row";
     const QStringList& titles = lines.first();
     const qsizetype event = titles.indexOf(QStringLiteral("Event"));
     const qsizetype bin = titles.indexOf(QStringLiteral("bin"));
     const qsizetype partNumber = titles.indexOf(QStringLiteral("part_number"));
     ASSERT_EQ(partNumber, bin + 1) << "the part's columns follow the bin";
-    EXPECT_EQ(lines[1][event], QStringLiteral("bin table\n") + QString::fromUtf8(bins::BinTableBytes(table)));
-    EXPECT_EQ(lines[5][event], QStringLiteral("bin table\n"));
-    for (const int line : {1, 5})
+    EXPECT_EQ(lines[2][event], QStringLiteral("bin table\n") + QString::fromUtf8(bins::BinTableBytes(table)));
+    EXPECT_EQ(lines[6][event], QStringLiteral("bin table\n"));
+    for (const int line : {2, 6})
         EXPECT_EQ(lines[line].mid(partNumber, 2), (QStringList{"4", "R100"})) << line;
-    const QStringList rowBins{lines[2][bin], lines[3][bin], lines[4][bin], lines[6][bin]};
+    const QStringList rowBins{lines[3][bin], lines[4][bin], lines[5][bin], lines[7][bin]};
     EXPECT_EQ(rowBins, (QStringList{"1", "AUX", "OUT", ""}));
-    for (const int line : {2, 3, 4, 6})
-        EXPECT_EQ(lines[line].mid(partNumber), (QStringList{"4", "R100", "100", "95", "105"})) << line;
+    for (const int line : {3, 4, 5, 7})
+        EXPECT_EQ(lines[line].mid(partNumber, 5), (QStringList{"4", "R100", "100", "95", "105"})) << line;
 }
 
 // Without a bin table nothing of bins shows: no bin in the rows, no table in the journal.
@@ -291,7 +294,7 @@ TEST_F(RecordingTest, EverySinkHearsEachRecordRowMarkAndTableOnceInOrder)
 {
     struct Story : session::RecordingSink {
         QStringList told;
-        void recordOpened(const QDateTime&) override { told << "opened"; }
+        void recordOpened(const QDateTime&, recording::CaptureMode) override { told << "opened"; }
         void recordClosed(const QDateTime&) override { told << "closed"; }
         void rowRecorded(const recording::LogRow& row) override
         {
@@ -329,6 +332,61 @@ TEST_F(RecordingTest, EverySinkHearsEachRecordRowMarkAndTableOnceInOrder)
                             "opened",    "row 102 at 3",     "closed"};
     EXPECT_EQ(first.told, story);
     EXPECT_EQ(second.told, story);
+}
+
+// One row per part: a running recording makes a row of each part once it has settled, with
+// how it settled, and tells what the parts did; a stop drops a part that was settling.
+TEST_F(RecordingTest, OneRowPerPartWhileRecording)
+{
+    constexpr double kOverloadOhm = 3e7;
+    recording.setCaptureMode(recording::CaptureMode::OnePerPart);
+    QSignalSpy captured(&recording, &session::Recording::partCaptured);
+    QSignalSpy notSettled(&recording, &session::Recording::partNotSettled);
+    QSignalSpy states(&recording, &session::Recording::fixtureStateChanged);
+    recording.start();
+    for (double ohm : {kOverloadOhm, 100.0, 100.1, 99.9, 100.0, 100.0, kOverloadOhm, 150.0, 180.0, kOverloadOhm, 220.0})
+        logReading(ohm);
+    recording.stop();
+
+    ASSERT_EQ(captured.count(), 1);
+    const auto row = captured.first().at(0).value<recording::LogRow>();
+    EXPECT_EQ(row.numbers->values.primary->value, 100.0) << "the median of 100, 100.1, 99.9";
+    ASSERT_TRUE(row.settled);
+    EXPECT_EQ(row.settled->readings, 3);
+    EXPECT_NEAR(row.settled->spreadPct, 0.2, 1e-4);
+    EXPECT_EQ(row.how, recording::LoggedHow::Live);
+    EXPECT_EQ(recording.loggedRows(), 2) << "one row";
+    EXPECT_EQ(notSettled.count(), 1) << "150 and 180, taken away";
+    EXPECT_EQ(marks(), (QStringList{"not settled", "settling dropped"})) << "220 was settling at the stop";
+    EXPECT_GE(states.count(), 5);
+    EXPECT_EQ(recording.fixtureState(), session::FixtureState::Empty);
+}
+
+// With recording stopped the meter's hold makes rows: in every-reading mode every held
+// reading, the first of each hold as held and the rest as the same hold again; taking one
+// row per part, only the first of each hold.
+TEST_F(RecordingTest, HeldReadingsTellTheirHold)
+{
+    struct Case {
+        recording::CaptureMode mode;
+        QList<recording::LoggedHow> rows;
+    };
+    using How = recording::LoggedHow;
+    const Case cases[] = {
+        {recording::CaptureMode::EveryReading, {How::Held, How::HeldAgain, How::HeldAgain, How::Held, How::HeldAgain}},
+        {recording::CaptureMode::OnePerPart, {How::Held, How::Held}},
+    };
+    for (const Case& c : cases) {
+        session::Recording fresh(link, session, lexicons, [](const QString&) {});
+        fresh.setCaptureMode(c.mode);
+        QList<recording::LoggedHow> rows;
+        QObject::connect(&fresh, &session::Recording::rowRecorded,
+                         [&rows](int, const recording::LogRow& row) { rows << row.how; });
+        for (bool held : {true, true, true, false, true, true, false})
+            session.DispatchFrame(resistorFrame(100, {.held = held}));
+        EXPECT_EQ(rows, c.rows) << recording::CaptureModeWord(c.mode).toStdString();
+        fresh.finish();
+    }
 }
 
 } // namespace

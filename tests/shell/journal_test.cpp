@@ -3,6 +3,7 @@
 #include "csv_reader.h"
 #include "logger_process.h"
 #include "qt_printers.h"
+#include "recording/capture_mode.h"
 #include "recording/recording_journal.h"
 #include "recording/row_columns.h"
 #include "recording/row_numbers.h"
@@ -54,12 +55,15 @@ TEST(RecordingJournal, EveryRowLoggedBeforeAKillIsOnDisk)
 
     const QList<QStringList> lines = journalLines();
     ASSERT_GE(lines.size(), 2);
-    // the table's, time, verdict, event, numbers, the part's
-    const qsizetype kFields = 13 + recording::kNumericColumnCount + recording::PartColumnNames().size();
+    // the table's, time, verdict, event, numbers, the part's, the row's origin
+    const qsizetype kFields = 13 + recording::kNumericColumnCount + recording::PartColumnNames().size()
+                            + recording::OriginColumnNames().size();
     ASSERT_EQ(lines.first().size(), kFields) << lines.first().join(u',').toStdString();
 
+    EXPECT_EQ(lines[1][12], recording::CaptureModeEvent(recording::CaptureMode::EveryReading))
+        << "the record opens saying what it makes rows of";
     int previousPosition = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList& fields = lines[i];
         ASSERT_EQ(fields.size(), kFields) << fields.join(u',').toStdString();
         EXPECT_EQ(fields[0].toInt(), previousPosition + 1) << "positions follow each other without a gap";
@@ -68,6 +72,6 @@ TEST(RecordingJournal, EveryRowLoggedBeforeAKillIsOnDisk)
     }
     // Frames still on their way when the program died may be missing, nothing before them.
     EXPECT_GE(lines.size(), linesBeforeKill);
-    EXPECT_GE(linesBeforeKill, 2) << "rows were written while the program ran";
-    EXPECT_LE(lines.size() - 1, sentBeforeKill);
+    EXPECT_GE(linesBeforeKill, 3) << "rows were written while the program ran";
+    EXPECT_LE(lines.size() - 2, sentBeforeKill);
 }

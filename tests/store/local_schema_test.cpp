@@ -68,7 +68,10 @@ TEST_F(LocalSchemaTest, ANewFileHasThisVersionAndTheViewUsersQuery)
                                "verdict",
                                "primary_deviation_pct",
                                "secondary_deviation_pct",
-                               "bin"};
+                               "bin",
+                               "logged_how",
+                               "settled_readings",
+                               "settled_spread_pct"};
     EXPECT_EQ(columnsOf(connection, "reading_rows"), contract);
 }
 
