@@ -1,6 +1,8 @@
 #include "meter/quantity_format.h"
 #include "meter/decimal_format.h"
+#include "meter/rounded_decimal.h"
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -10,6 +12,11 @@ namespace meter {
 namespace {
 
 constexpr int kScaledPrecision = 5;
+// Volts are written with four significant digits, down to millivolts.
+constexpr int kVoltsPrecision = 4;
+constexpr int kVoltsDecimals = 3;
+// From one millifarad the display writes whole microfarads.
+constexpr int kWholeMicrofaradPrecision = 7;
 
 enum class Prefix { None, Mega, Kilo, Milli, Micro, Nano, Pico };
 
@@ -27,31 +34,34 @@ QString PrefixText(Prefix prefix, const UnitTexts& texts)
     return {};
 }
 
-QString Scaled(double printed, int decimals, Prefix prefix, const UnitTexts& texts)
-{
-    return FormatDecimal(printed, kScaledPrecision, decimals, true) + u' ' + PrefixText(prefix, texts);
-}
-
-struct ScaleRow {
-    double threshold;
-    int shift; // printed number = value × 10^shift
+// How the display writes a value on its range: the number value × 10^shift with at most
+// `precision` significant digits and `decimals` digits after the separator, then the prefix.
+// The same scale gives the text and the step of its last digit, so the two never disagree.
+struct DisplayScale {
+    int shift;
     int decimals;
     Prefix prefix;
+    int precision = kScaledPrecision;
 };
 
 // From the top, the first row whose threshold the value reaches wins.
+struct ScaleRow {
+    double threshold;
+    DisplayScale scale;
+};
+
 constexpr std::array<ScaleRow, 11> kScaleRows = {{
-    {1e7, -6, 3, Prefix::Mega},
-    {1e6, -6, 4, Prefix::Mega},
-    {1e5, -3, 2, Prefix::Kilo},
-    {1e4, -3, 3, Prefix::Kilo},
-    {1e3, -3, 4, Prefix::Kilo},
-    {1e2, 0, 2, Prefix::None},
-    {1e1, 0, 3, Prefix::None},
-    {1.0, 0, 4, Prefix::None},
-    {0.1, 3, 2, Prefix::Milli},
-    {0.01, 3, 3, Prefix::Milli},
-    {0.001, 3, 4, Prefix::Milli},
+    {1e7, {-6, 3, Prefix::Mega}},
+    {1e6, {-6, 4, Prefix::Mega}},
+    {1e5, {-3, 2, Prefix::Kilo}},
+    {1e4, {-3, 3, Prefix::Kilo}},
+    {1e3, {-3, 4, Prefix::Kilo}},
+    {1e2, {0, 2, Prefix::None}},
+    {1e1, {0, 3, Prefix::None}},
+    {1.0, {0, 4, Prefix::None}},
+    {0.1, {3, 2, Prefix::Milli}},
+    {0.01, {3, 3, Prefix::Milli}},
+    {0.001, {3, 4, Prefix::Milli}},
 }};
 
 // Divides by the exact power of ten rather than multiplying by an inexact 1e-6, so values
@@ -62,46 +72,89 @@ double Shifted(double v, int shift)
     return shift < 0 ? v / power : v * power;
 }
 
+QString Written(double v, const DisplayScale& scale, const UnitTexts& texts)
+{
+    return FormatDecimal(Shifted(v, scale.shift), scale.precision, scale.decimals, true) + u' '
+        + PrefixText(scale.prefix, texts);
+}
+
+// One count of the last digit written: the place of the last decimal, or of the last
+// significant digit where the precision ends first, back in the value's own unit.
+double CountOf(double v, const DisplayScale& scale)
+{
+    const double written = std::fabs(Shifted(v, scale.shift));
+    int lastPower = -scale.decimals;
+    if (written > 0 && std::isfinite(written))
+        lastPower = std::max(lastPower, LeadingDigitPower(written) - (scale.precision - 1));
+    return Shifted(std::pow(10.0, lastPower), -scale.shift);
+}
+
 // The rows that hold for every quantity; nullopt below one milli.
-std::optional<QString> ScaledFromMilliUp(double v, const UnitTexts& texts)
+std::optional<DisplayScale> ScaleFromMilliUp(double v)
 {
     for (const ScaleRow& row : kScaleRows)
         if (v >= row.threshold)
-            return Scaled(Shifted(v, row.shift), row.decimals, row.prefix, texts);
+            return row.scale;
     return std::nullopt;
 }
 
 // Small inductances stay in micro; the usable digits depend on the test frequency.
-QString SmallInductance(double v, qint32 testFreqHz, const UnitTexts& texts)
+DisplayScale SmallInductanceScale(double v, qint32 testFreqHz)
 {
     int decimals = 4;
     if (testFreqHz == 100 || v >= 1e-4)
         decimals = 2;
     else if (testFreqHz == 1000 || v >= 1e-5)
         decimals = 3;
-    return Scaled(v * 1e6, decimals, Prefix::Micro, texts);
+    return {6, decimals, Prefix::Micro};
 }
 
-QString SmallValue(double v, qint32 testFreqHz, const UnitTexts& texts)
+DisplayScale SmallValueScale(double v, qint32 testFreqHz)
 {
     if (v >= 1e-4)
-        return Scaled(v * 1e6, 2, Prefix::Micro, texts);
+        return {6, 2, Prefix::Micro};
     if (v >= 1e-5)
-        return Scaled(v * 1e6, 3, Prefix::Micro, texts);
+        return {6, 3, Prefix::Micro};
     if (v >= 1e-6)
-        return Scaled(v * 1e6, 4, Prefix::Micro, texts);
+        return {6, 4, Prefix::Micro};
     if (v >= 1e-7)
-        return Scaled(v * 1e9, 2, Prefix::Nano, texts);
+        return {9, 2, Prefix::Nano};
     if (v >= 1e-8)
-        return Scaled(v * 1e9, 3, Prefix::Nano, texts);
+        return {9, 3, Prefix::Nano};
     if (v >= 1e-9)
-        return Scaled(v * 1e9, 4, Prefix::Nano, texts);
+        return {9, 4, Prefix::Nano};
     if (v >= 1e-10 || testFreqHz == 100)
-        return Scaled(v * 1e12, 2, Prefix::Pico, texts);
+        return {12, 2, Prefix::Pico};
     if (v >= 1e-11 || testFreqHz == 1000)
-        return Scaled(v * 1e12, 3, Prefix::Pico, texts);
-    return Scaled(v * 1e12, 4, Prefix::Pico, texts);
+        return {12, 3, Prefix::Pico};
+    return {12, 4, Prefix::Pico};
 }
+
+DisplayScale ScaledScale(double value, bool inductance, qint32 testFreqHz)
+{
+    if (auto scale = ScaleFromMilliUp(value))
+        return *scale;
+    return inductance ? SmallInductanceScale(value, testFreqHz) : SmallValueScale(value, testFreqHz);
+}
+
+// Below ten ohm the display keeps the unit and gives the digits to decimals.
+DisplayScale ResistanceScale(double ohms)
+{
+    if (ohms < 1)
+        return {0, 4, Prefix::None};
+    if (ohms < 10)
+        return {0, 3, Prefix::None};
+    return *ScaleFromMilliUp(ohms); // ten ohm and more never reach the small rows
+}
+
+DisplayScale CapacitanceScale(double farad, qint32 testFreqHz)
+{
+    if (farad >= 0.001)
+        return {6, 0, Prefix::Micro, kWholeMicrofaradPrecision};
+    return ScaledScale(farad, false, testFreqHz);
+}
+
+constexpr DisplayScale kVoltsScale = {0, kVoltsDecimals, Prefix::None, kVoltsPrecision};
 
 // Overload texts carry the locale's decimal separator like every other number.
 QString Overload(const QString& integer, const QString& prefixAndUnit)
@@ -139,23 +192,14 @@ bool IsCapacitanceOverload(double farad)
 
 QString FormatScaled(double value, bool inductance, qint32 testFreqHz, const UnitTexts& texts)
 {
-    if (auto text = ScaledFromMilliUp(value, texts))
-        return *text;
-    return inductance ? SmallInductance(value, testFreqHz, texts) : SmallValue(value, testFreqHz, texts);
+    return Written(value, ScaledScale(value, inductance, testFreqHz), texts);
 }
 
 QString FormatResistance(double ohms, const UnitTexts& texts)
 {
-    QString number;
     if (IsResistanceOverload(ohms))
-        number = Overload(QStringLiteral("20"), texts.mega);
-    else if (ohms < 1)
-        number = FormatDecimal(ohms, 5, 4, true) + u' ';
-    else if (ohms < 10)
-        number = FormatDecimal(ohms, 5, 3, true) + u' ';
-    else
-        number = *ScaledFromMilliUp(ohms, texts); // ten ohm and more never reach the small rows
-    return number + texts.ohm;
+        return Overload(QStringLiteral("20"), texts.mega) + texts.ohm;
+    return Written(ohms, ResistanceScale(ohms), texts) + texts.ohm;
 }
 
 QString FormatInductance(double henry, qint32 testFreqHz, const UnitTexts& texts)
@@ -169,9 +213,32 @@ QString FormatCapacitance(double farad, qint32 testFreqHz, const UnitTexts& text
 {
     if (IsCapacitanceOverload(farad))
         return Overload(QStringLiteral("22"), texts.milli + texts.farad);
-    if (farad >= 0.001)
-        return FormatDecimal(farad * 1e6, 7, 0, true) + u' ' + texts.micro + texts.farad;
-    return FormatScaled(farad, false, testFreqHz, texts) + texts.farad;
+    return Written(farad, CapacitanceScale(farad, testFreqHz), texts) + texts.farad;
+}
+
+QString FormatVolts(double volts, const UnitTexts& texts)
+{
+    return Written(volts, kVoltsScale, texts) + texts.volt;
+}
+
+double ResistanceCount(double ohms)
+{
+    return CountOf(ohms, ResistanceScale(ohms));
+}
+
+double InductanceCount(double henry, qint32 testFreqHz)
+{
+    return CountOf(henry, ScaledScale(henry, true, testFreqHz));
+}
+
+double CapacitanceCount(double farad, qint32 testFreqHz)
+{
+    return CountOf(farad, CapacitanceScale(farad, testFreqHz));
+}
+
+double VoltsCount(double volts)
+{
+    return CountOf(volts, kVoltsScale);
 }
 
 QString FormatRatio(double ratio)

@@ -22,8 +22,17 @@ QString FormatScaled(double value, bool inductance, qint32 testFreqHz, const Uni
 QString FormatResistance(double ohms, const UnitTexts& texts);
 QString FormatInductance(double henry, qint32 testFreqHz, const UnitTexts& texts);
 QString FormatCapacitance(double farad, qint32 testFreqHz, const UnitTexts& texts);
+QString FormatVolts(double volts, const UnitTexts& texts);
 QString FormatRatio(double ratio);
 QString FormatAngle(double degrees);
 QString FormatFrequency(qint32 hertz, const UnitTexts& texts);
+
+// One count of the display's last digit for a value, in the value's own unit: the step
+// between neighbouring readings the display can show on the value's range (0.1 Ω beside
+// "4.7000 kΩ", 1 µF beside "4,700 µF"). A steady part's reading wobbles by a count or two.
+double ResistanceCount(double ohms);
+double InductanceCount(double henry, qint32 testFreqHz);
+double CapacitanceCount(double farad, qint32 testFreqHz);
+double VoltsCount(double volts);
 
 } // namespace meter

@@ -46,7 +46,7 @@ void SetMainValue(RdReading& rd, int pictureCode, int rangeCode, double mainValu
         // Diode test: the main value is the forward voltage in millivolts.
         rd.testVoltage = (rangeCode == kDiodeRange ? QStringLiteral(" 3.2 ") : QStringLiteral("A 3.2 ")) + texts.volt;
         rd.quantityLetter = QStringLiteral("D");
-        rd.mainReading = QStringLiteral("  V=") + FormatMeasured(mainValue / 1000) + u' ' + texts.volt;
+        rd.mainReading = QStringLiteral("  V=") + FormatVolts(mainValue / 1000, texts);
         rd.picture = pictureCode;
     } else if (rangeCode == kDiodeRange) {
         rd.testVoltage = QStringLiteral(" 3.2 ") + texts.volt;

@@ -1,16 +1,9 @@
 #include "meter/u_decoder.h"
-#include "meter/decimal_format.h"
 #include "meter/meter_float.h"
+#include "meter/quantity_format.h"
 #include <cmath>
 
 namespace meter {
-
-namespace {
-QString Volts(double volts, const UnitTexts& texts)
-{
-    return FormatDecimal(volts, 4, 3, true) + u' ' + texts.volt;
-}
-} // namespace
 
 UReading DecodeU(const TMeterFrame& frame, const UnitTexts& texts)
 {
@@ -18,8 +11,8 @@ UReading DecodeU(const TMeterFrame& frame, const UnitTexts& texts)
     const double peakToPeak = std::fabs(DecodeMeterFloat(frame, 4));
     const double main = DecodeMeterFloat(frame, 8); // the only signed voltage
 
-    return {QStringLiteral("V=") + Volts(main, texts), u'V' + texts.rms + u'=' + Volts(rms, texts),
-            u'V' + texts.peakToPeak + u'=' + Volts(peakToPeak, texts)};
+    return {QStringLiteral("V=") + FormatVolts(main, texts), u'V' + texts.rms + u'=' + FormatVolts(rms, texts),
+            u'V' + texts.peakToPeak + u'=' + FormatVolts(peakToPeak, texts)};
 }
 
 } // namespace meter

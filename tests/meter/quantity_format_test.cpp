@@ -108,6 +108,41 @@ TEST_F(QuantityFormatTest, AngleHasFourSignificantDigitsAndDegreeSign)
     EXPECT_EQ(FormatAngle(-45), QStringLiteral("-45.0000\u00B0"));
 }
 
+// One count is the step between neighbouring texts, on every kind of range: the rows from
+// milli up, the small values in micro, nano and pico at each test frequency, the resistances
+// below ten ohm, whole microfarads and volts. Where the significant digits end before the
+// decimals do, the padding zero never moves: 12.340 V steps by 10 mV.
+TEST_F(QuantityFormatTest, OneCountIsTheStepBetweenNeighbouringTexts)
+{
+    struct Case {
+        const char* expectedText;
+        QString text;
+        double count;
+        double expectedCount;
+    };
+    const std::vector<Case> cases = {
+        {"4.7000 k\u03A9", FormatResistance(4700, english), ResistanceCount(4700), 0.1},
+        {"20.000 M\u03A9", FormatResistance(2e7, english), ResistanceCount(2e7), 1000},
+        {"150.00 \u03A9", FormatResistance(150, english), ResistanceCount(150), 0.01},
+        {"4.700 \u03A9", FormatResistance(4.7, english), ResistanceCount(4.7), 0.001},
+        {"0.4700 \u03A9", FormatResistance(0.47, english), ResistanceCount(0.47), 0.0001},
+        {"4.700 \u03BCH", FormatInductance(4.7e-6, 1000, english), InductanceCount(4.7e-6, 1000), 1e-9},
+        {"4.7000 \u03BCH", FormatInductance(4.7e-6, 10000, english), InductanceCount(4.7e-6, 10000), 1e-10},
+        {"470.00 \u03BCH", FormatInductance(4.7e-4, 10000, english), InductanceCount(4.7e-4, 10000), 1e-8},
+        {"470.00 mH", FormatInductance(0.47, 1000, english), InductanceCount(0.47, 1000), 1e-5},
+        {"4,700 \u03BCF", FormatCapacitance(4.7e-3, 1000, english), CapacitanceCount(4.7e-3, 1000), 1e-6},
+        {"470.00 nF", FormatCapacitance(4.7e-7, 1000, english), CapacitanceCount(4.7e-7, 1000), 1e-11},
+        {"4.70 pF", FormatCapacitance(4.7e-12, 100, english), CapacitanceCount(4.7e-12, 100), 1e-14},
+        {"4.7000 pF", FormatCapacitance(4.7e-12, 10000, english), CapacitanceCount(4.7e-12, 10000), 1e-16},
+        {"-1.500 V", FormatVolts(-1.5, english), VoltsCount(-1.5), 0.001},
+        {"12.340 V", FormatVolts(12.34, english), VoltsCount(12.34), 0.01},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expectedText));
+        EXPECT_DOUBLE_EQ(c.count, c.expectedCount) << c.expectedText;
+    }
+}
+
 TEST_F(QuantityFormatTest, FrequencyInWholeKilohertzFromOneThousand)
 {
     EXPECT_EQ(FormatFrequency(75000, russian), QStringLiteral("75 кГц"));
