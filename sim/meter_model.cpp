@@ -1,18 +1,24 @@
 #include "sim/meter_model.h"
 
+#include "sim/display_counts.h"
 #include "sim/frame_encoder.h"
 #include "sim/settings_command.h"
 
 namespace sim {
+namespace {
+
+constexpr double kMillivoltsPerVolt = 1000;
+
+} // namespace
 
 int MeterModel::reportIntervalMs() const
 {
     return sim::reportIntervalMs(m_settings.IntervalCode);
 }
 
-void MeterModel::setNoise(double relativeAmplitude, unsigned seed)
+void MeterModel::setDisplayNoise(double counts, unsigned seed)
 {
-    m_noise = relativeAmplitude;
+    m_noiseCounts = counts;
     m_random.seed(seed);
 }
 
@@ -28,22 +34,32 @@ void MeterModel::applyCommand(const MeterCommand& command)
 QByteArray MeterModel::nextFrame()
 {
     switch (m_mode) {
-    case MeterMode::Rd: {
-        RdReading reading = m_nextRd.value_or(measureRd(m_rdSubject, m_component));
-        if (!m_nextRd)
-            reading.mainValue = noisy(reading.mainValue);
-        m_nextRd.reset();
-        return encodeRdFrame(reading, m_brightnessPressed);
-    }
-    case MeterMode::U: {
-        UReading reading = m_nextU.value_or(measureVoltage(m_voltage));
-        if (!m_nextU)
-            reading = {noisy(reading.rms), noisy(reading.peakToPeak), noisy(reading.main)};
-        m_nextU.reset();
-        return encodeUFrame(reading, m_brightnessPressed);
-    }
+    case MeterMode::Rd: return nextRdFrame();
+    case MeterMode::U: return nextUFrame();
     default: return nextRlcdFrame();
     }
+}
+
+QByteArray MeterModel::nextRdFrame()
+{
+    RdReading reading = m_nextRd.value_or(measureRd(m_rdSubject, m_component));
+    if (!m_nextRd) {
+        const bool diode = reading.picture != RdPicture::Resistor;
+        reading.mainValue *= noiseFactor(diode ? voltsCountShare(reading.mainValue / kMillivoltsPerVolt)
+                                               : resistanceCountShare(reading.mainValue));
+    }
+    m_nextRd.reset();
+    return encodeRdFrame(reading, m_brightnessPressed);
+}
+
+QByteArray MeterModel::nextUFrame()
+{
+    UReading reading = m_nextU.value_or(measureVoltage(m_voltage));
+    if (!m_nextU)
+        for (double* volts : {&reading.rms, &reading.peakToPeak, &reading.main})
+            *volts *= noiseFactor(voltsCountShare(*volts));
+    m_nextU.reset();
+    return encodeUFrame(reading, m_brightnessPressed);
 }
 
 // A held reading repeats unchanged, with the current settings and the hold bit; the
@@ -54,34 +70,37 @@ QByteArray MeterModel::nextRlcdFrame()
     RlcdReading reading;
     if (m_settings.Hold) {
         if (!m_held)
-            m_held = m_lastRlcd ? *m_lastRlcd : freshRlcdReading(testFrequencyHz(reported.FreqIndex));
+            m_held = m_lastRlcd ? *m_lastRlcd : freshRlcdReading(reported);
         reading = *m_held;
     } else {
         m_held.reset();
-        reading = freshRlcdReading(testFrequencyHz(reported.FreqIndex));
+        reading = freshRlcdReading(reported);
     }
     m_lastRlcd = reading;
     markNegative(reported, reading);
     return encodeRlcdFrame(reading, reported, m_brightnessPressed);
 }
 
-RlcdReading MeterModel::freshRlcdReading(int testFrequencyHz)
+RlcdReading MeterModel::freshRlcdReading(const MeterSettings& reported)
 {
     if (m_nextRlcd) {
         const RlcdReading exact = *m_nextRlcd;
         m_nextRlcd.reset();
         return exact;
     }
-    const RlcdReading model = measureImpedance(m_component, testFrequencyHz);
-    return {noisy(model.rs), noisy(model.xs)};
+    const RlcdReading model = measureImpedance(m_component, testFrequencyHz(reported.FreqIndex));
+    // One factor on both parts scales R, L and |Z| by it and C by its inverse, in either
+    // circuit, so the primary shown moves by the counts drawn and D and Q stay.
+    const double factor = noiseFactor(primaryCountShare(reported, model));
+    return {model.rs * factor, model.xs * factor};
 }
 
-double MeterModel::noisy(double value)
+double MeterModel::noiseFactor(double countShare)
 {
-    if (m_noise == 0)
-        return value;
-    std::uniform_real_distribution<double> spread(-m_noise, m_noise);
-    return value * (1 + spread(m_random));
+    if (m_noiseCounts == 0)
+        return 1;
+    std::uniform_real_distribution<double> counts(-m_noiseCounts, m_noiseCounts);
+    return 1 + counts(m_random) * countShare;
 }
 
 } // namespace sim

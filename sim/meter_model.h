@@ -25,8 +25,10 @@ public:
     void setVoltageSource(const VoltageSource& source) { m_voltage = source; }
     void setMode(MeterMode mode) { m_mode = mode; }
 
-    // Relative noise (0 = none) on every reading, from a generator seeded for repeatable runs.
-    void setNoise(double relativeAmplitude, unsigned seed);
+    // Noise on every measured reading, of up to this many counts of the last digit the display
+    // shows of it on its range (0 = none), from a generator seeded for repeatable runs: a
+    // steady part's last digit wobbles, and never by more than its range's resolution.
+    void setDisplayNoise(double counts, unsigned seed);
 
     // Exact values for the next frame of that mode, instead of the model's. An impedance
     // reading waits while the meter holds.
@@ -41,9 +43,12 @@ public:
     QByteArray nextFrame();
 
 private:
+    QByteArray nextRdFrame();
+    QByteArray nextUFrame();
     QByteArray nextRlcdFrame();
-    RlcdReading freshRlcdReading(int testFrequencyHz);
-    double noisy(double value);
+    RlcdReading freshRlcdReading(const MeterSettings& reported);
+    // A factor that moves a value by up to the noise's counts, each countShare of it.
+    double noiseFactor(double countShare);
 
     MeterSettings m_settings;
     MeterMode m_mode = MeterMode::Rlcd;
@@ -52,7 +57,7 @@ private:
     RdSubject m_rdSubject = RdSubject::Component;
     VoltageSource m_voltage;
 
-    double m_noise = 0;
+    double m_noiseCounts = 0;
     std::mt19937 m_random;
 
     std::optional<RlcdReading> m_nextRlcd;

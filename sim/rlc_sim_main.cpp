@@ -76,7 +76,7 @@ try {
         part.value = parser.value(value).toDouble();
     simulator.meter().setComponent(part);
     simulator.meter().setMode(*startMode);
-    simulator.meter().setNoise(0.002, 1);
+    simulator.meter().setDisplayNoise(1, 1); // the last digit wobbles by up to a count either way
     simulator.setIntervalOverrideMs(parser.value(interval).toInt());
     if (parser.isSet(demo))
         new sim::DemoMix(simulator);

@@ -1,5 +1,7 @@
 #include "simulator_line.h"
 
+#include "meter/quantity_format.h"
+
 #include <QSignalSpy>
 #include <cmath>
 
@@ -148,14 +150,14 @@ TEST(MeterModelNoise, SameSeedGivesTheSameSmallDeviations)
 {
     auto frames = [](unsigned seed) {
         sim::MeterModel meter;
-        meter.setNoise(0.01, seed);
+        meter.setDisplayNoise(1, seed);
         return QList<QByteArray>{meter.nextFrame(), meter.nextFrame(), meter.nextFrame()};
     };
     const auto first = frames(5);
     EXPECT_EQ(first, frames(5));
     EXPECT_NE(first, frames(6));
     EXPECT_NE(first[0], first[1]);
-    EXPECT_NEAR(floatAt(first[0], 0), 4700, 47);
+    EXPECT_NEAR(floatAt(first[0], 0), 4700, meter::ResistanceCount(4700));
 }
 
 } // namespace
