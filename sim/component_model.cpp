@@ -6,15 +6,32 @@
 namespace sim {
 namespace {
 
-constexpr double kResistorLeadInductanceHenry = 20e-9;
 constexpr double kSeriesCircuitLimitOhm = 1000; // above this the meter prefers parallel
 constexpr double kRdTestVolts = 1.3;
 constexpr double kRdSourceOhm = 100;
 constexpr double kOpenCircuitOhm = 2e8;
+// Far above the largest resistance (20 MΩ) and inductance (500 H: 0.5 GΩ at 150 kHz) the
+// meter shows; and a short's reactance, far below that of the largest capacitance it shows
+// (10 mF: 0.16 Ω at 100 Hz).
+constexpr double kBeyondRangeOhm = 1e10;
+constexpr double kShortReactanceOhm = 1e-6;
+// The resistance of shorted test leads.
+constexpr double kShortOhm = 0.005;
 constexpr double kDiodeDropMillivolts = 650;
 constexpr double kDiodeForwardMicroamps = 1000;
 constexpr double kDiodeLeakageMicroamps = 0.05;
 constexpr uint8_t kRdAutoRange = 0, kRdDiodeRange = 1;
+
+// An overload of the primary reported, in either circuit: far above the meter's range for
+// R, |Z| and L; a short for C, whose capacitance is then far above it. A short has no
+// resistance: the parallel circuit's resistance is then infinite, and its reactance that of
+// the series circuit.
+RlcdReading beyondRange(const MeterSettings& reported)
+{
+    if (reported.PrimKind == kPrimC)
+        return {0, -kShortReactanceOhm};
+    return {kBeyondRangeOhm, kBeyondRangeOhm};
+}
 
 double omega(int testFrequencyHz)
 {
@@ -60,8 +77,19 @@ RlcdReading measureImpedance(const Component& component, int testFrequencyHz)
     switch (component.kind) {
     case ComponentKind::Capacitor: return {component.seriesResistance, -1 / (w * component.value)};
     case ComponentKind::Inductor: return {component.seriesResistance, w * component.value};
-    default: return {component.value, w * kResistorLeadInductanceHenry};
+    default: return {component.value, w * kLeadHenry};
     }
+}
+
+RlcdReading measureLeads(Leads leads, const MeterSettings& reported, double strayFarad)
+{
+    const int hertz = testFrequencyHz(reported.FreqIndex);
+    const bool capacitance = reported.PrimKind == kPrimC;
+    if (leads == Leads::Open && capacitance)
+        return measureImpedance({ComponentKind::Capacitor, strayFarad, 0}, hertz);
+    if (leads == Leads::Shorted && !capacitance)
+        return measureImpedance({ComponentKind::Inductor, kLeadHenry, kShortOhm}, hertz);
+    return beyondRange(reported);
 }
 
 MeterSettings resolveAutomaticChoices(MeterSettings settings, const Component& component)

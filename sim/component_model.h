@@ -16,8 +16,25 @@ struct Component {
 
 Component defaultComponent(ComponentKind kind);
 
+// The inductance of the test leads: the reactance a resistor shows, and all a short shows
+// besides its resistance.
+inline constexpr double kLeadHenry = 20e-9;
+
 // Series resistance and signed series reactance at the given test frequency.
 RlcdReading measureImpedance(const Component& component, int testFrequencyHz);
+
+// What the test leads hold in place of the component, which still makes the meter's
+// automatic choices: nothing, a short, or a part whose contact is too poor to measure.
+enum class Leads { OnComponent, Open, Shorted, PoorContact };
+
+// The capacitance open test leads have of their own.
+inline constexpr double kDefaultStrayFarad = 2e-12;
+
+// The impedance the meter measures through leads that do not hold the component, for the
+// primary it reports: open leads show their stray capacitance as C and an overload of R,
+// |Z| and L; shorted ones an overload of C and their own resistance and inductance, near
+// zero, of the others; a poor contact an overload of whatever the meter shows.
+RlcdReading measureLeads(Leads leads, const MeterSettings& reported, double strayFarad);
 
 // What the meter reports for the stored settings: every automatic choice replaced by the
 // concrete kind that suits the component, with its automatic flag kept, and the sign flag

@@ -88,6 +88,8 @@ RlcdReading MeterModel::freshRlcdReading(const MeterSettings& reported)
         m_nextRlcd.reset();
         return exact;
     }
+    if (m_leads != Leads::OnComponent)
+        return measureLeads(m_leads, reported, m_strayFarad);
     const RlcdReading model = measureImpedance(m_component, testFrequencyHz(reported.FreqIndex));
     // One factor on both parts scales R, L and |Z| by it and C by its inverse, in either
     // circuit, so the primary shown moves by the counts drawn and D and Q stay.

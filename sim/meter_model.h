@@ -21,6 +21,10 @@ public:
 
     void setComponent(const Component& component) { m_component = component; }
     const Component& component() const { return m_component; }
+    // What the leads hold in place of the component for impedance readings; the resistance
+    // and voltage modes go on measuring the component.
+    void setLeads(Leads leads) { m_leads = leads; }
+    void setStrayCapacitance(double farad) { m_strayFarad = farad; }
     void setRdSubject(RdSubject subject) { m_rdSubject = subject; }
     void setVoltageSource(const VoltageSource& source) { m_voltage = source; }
     void setMode(MeterMode mode) { m_mode = mode; }
@@ -57,6 +61,8 @@ private:
     RdSubject m_rdSubject = RdSubject::Component;
     VoltageSource m_voltage;
 
+    Leads m_leads = Leads::OnComponent;
+    double m_strayFarad = kDefaultStrayFarad;
     double m_noiseCounts = 0;
     std::mt19937 m_random;
 

@@ -41,6 +41,7 @@ MeterSimulator::MeterSimulator(const QString& stableLinkPath, QObject* parent) :
     connect(&m_connectTimer, &QTimer::timeout, this, &MeterSimulator::finishConnecting);
     m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
+        emit aboutToReport();
         reportFrame(m_meter.nextFrame());
         scheduleNextFrame();
     });

@@ -91,6 +91,9 @@ public:
     void clearRecords();
 
 signals:
+    // Just before the meter takes a reading to report on its own, once a report interval
+    // while linked; never for a frame sent at once or injected.
+    void aboutToReport();
     void commandReceived(const sim::MeterCommand& command);
     void linkStateChanged(bool linked);
     // Once the frame's last byte is on the line; never for a frame lost by unplugging.

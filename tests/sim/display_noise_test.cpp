@@ -5,7 +5,7 @@
 #include "simulator_line.h"
 
 #include "meter/quantity_format.h"
-#include "meter/reactance.h"
+#include "sim/lot_draw.h"
 #include "sim/meter_model.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@ using sim::ComponentKind;
 
 constexpr double kNoiseCounts = 1;
 constexpr double kCaptureTolerance = 0.002; // the capture rule's least tolerance: 0.2 %
-constexpr std::size_t kCaptureReadings = 3;  // the readings a capture compares
 constexpr int kReadings = 60;
 // What a frame's single-precision floats and the decoder's arithmetic leave of a value.
 constexpr double kFloatShare = 1e-6;
@@ -106,8 +105,8 @@ TEST(DisplayNoise, SteadyPartsWobbleByACountAndSettleWithinTheTightestCaptureTol
                           kNoiseCounts * count + steady.value.value * kFloatShare);
             }
             EXPECT_GT(widest, count / 2) << "the last digit wobbles";
-            for (std::size_t end = kCaptureReadings; end <= readings.size(); ++end) {
-                const std::vector<double> last(readings.begin() + std::ptrdiff_t(end - kCaptureReadings),
+            for (std::size_t end = sim::kCaptureReadings; end <= readings.size(); ++end) {
+                const std::vector<double> last(readings.begin() + std::ptrdiff_t(end - sim::kCaptureReadings),
                                                readings.begin() + std::ptrdiff_t(end));
                 const double middle = median(last);
                 for (const double reading : last)
