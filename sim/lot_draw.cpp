@@ -53,6 +53,9 @@ double LotDraw::drawValue()
 {
     if (chance(m_settings.outliersPct / kPercent))
         return drawOff(m_nominal, kOutlierLeastOffPct, kOutlierMostOffPct);
+    // A normal distribution takes no zero deviation: a lot without spread is its nominal.
+    if (m_settings.spreadPct == 0)
+        return m_nominal;
     std::normal_distribution<double> spread(m_nominal, m_nominal * m_settings.spreadPct / kPercent);
     return spread(m_random);
 }
