@@ -44,8 +44,10 @@ ALLOWED = {
         'the link timeout on the recorder\'s command line',
     ('record/record_options.cpp', 'ParseDuration'):
         'the recording length on the recorder\'s command line',
-    ('sim/rlc_sim_main.cpp', 'main'):
-        'the component value and report interval on the simulator\'s command line',
+    ('sim/sim_options.cpp', 'OptionReader::number'):
+        'the component value, spread and outlier share on the simulator\'s command line',
+    ('sim/sim_options.cpp', 'OptionReader::wholeNumber'):
+        'the report interval, part count, readings and seed on the simulator\'s command line',
     ('recording/bin.cpp', 'BinOfWord'):
         'a bin as a file or a database row gives its word',
     ('ui/bins/bin_table_model.cpp', 'numberOf'):
@@ -70,6 +72,8 @@ ALLOWED = {
         'the connect_timeout libpq read from a database URL, the PG* variables or the defaults',
     ('sim/console_commands.cpp', 'changedDelivery'):
         'the split position typed on the simulator\'s console',
+    ('sim/console_commands.cpp', 'typedValue'):
+        'a part\'s value typed after "place" on the simulator\'s console',
 }
 
 PARSE_CALL = re.compile(

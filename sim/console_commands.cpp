@@ -2,8 +2,10 @@
 
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -11,7 +13,8 @@ namespace sim {
 namespace {
 
 constexpr int kInputChunk = 4096;
-const QString kUsage = QStringLiteral("unplug, replug, deliver normal|paired|split N|garbage");
+// Enough digits to tell a part's value from its neighbours in a lot.
+constexpr int kValueDigits = 6;
 
 void answer(std::FILE* stream, const QString& line)
 {
@@ -49,10 +52,42 @@ std::optional<FrameDelivery> changedDelivery(FrameDelivery delivery, const QStri
     return delivery;
 }
 
+// A part's value as typed after "place"; throws std::invalid_argument, saying what to type,
+// for anything but a number above zero.
+double typedValue(const QString& text)
+{
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value) || value <= 0)
+        throw std::invalid_argument("VALUE is a number above zero in ohm, farad or henry, such as 4.7e3");
+    return value;
+}
+
+QString describe(const FixtureReading& part)
+{
+    return QStringLiteral("part %1 (%2)").arg(part.part).arg(part.value, 0, 'g', kValueDigits);
+}
+
 } // namespace
 
-ConsoleCommands::ConsoleCommands(MeterSimulator& simulator, int inputDescriptor) :
-    QObject(&simulator), m_simulator(simulator), m_inputNotifier(inputDescriptor, QSocketNotifier::Read)
+QString ConsoleCommands::help()
+{
+    return QStringLiteral("  place [VALUE]       a part goes on the fixture, of VALUE (ohm, farad or henry) or drawn\n"
+                          "                      from the lot; its contact settles first, and it lies there until\n"
+                          "                      removed or swapped for the next one placed (not while a lot is fed)\n"
+                          "  remove              the part is taken off the fixture (not while a lot is fed)\n"
+                          "  unplug              the dongle vanishes as if pulled out\n"
+                          "  replug              it comes back on a fresh device, behind the same stable link\n"
+                          "  deliver normal      one write per frame, the other ways off\n"
+                          "  deliver paired      two frames in one write\n"
+                          "  deliver split N     every write cut after N bytes, the rest a moment later\n"
+                          "  deliver garbage     stray bytes ahead of the frames in each write\n"
+                          "  help                these lines\n");
+}
+
+ConsoleCommands::ConsoleCommands(MeterSimulator& simulator, FixtureFeeder& feeder, int inputDescriptor) :
+    QObject(&simulator), m_simulator(simulator), m_feeder(feeder),
+    m_inputNotifier(inputDescriptor, QSocketNotifier::Read)
 {
     connect(&m_inputNotifier, &QSocketNotifier::activated, this, &ConsoleCommands::readInput);
 }
@@ -83,14 +118,20 @@ void ConsoleCommands::execute(const QString& line)
         if (const std::optional<QString> done = run(words))
             answer(stdout, *done);
         else
-            answer(stderr, QStringLiteral("rlc-sim: not a command: %1 (%2)").arg(line, kUsage));
+            answer(stderr, QStringLiteral("rlc-sim: not a command: %1 (help lists them)").arg(line));
     } catch (const std::system_error& error) {
         answer(stderr, QStringLiteral("rlc-sim: ") + QString::fromLocal8Bit(error.what()));
+    } catch (const std::logic_error& refused) {
+        answer(stderr, QStringLiteral("rlc-sim: %1: %2").arg(line, QString::fromUtf8(refused.what())));
     }
 }
 
 std::optional<QString> ConsoleCommands::run(const QStringList& words)
 {
+    if (const std::optional<QString> done = runFixtureCommand(words))
+        return done;
+    if (words == QStringList{QStringLiteral("help")})
+        return help().chopped(1);
     if (words == QStringList{QStringLiteral("unplug")}) {
         m_simulator.unplug();
         return QStringLiteral("unplugged");
@@ -106,6 +147,16 @@ std::optional<QString> ConsoleCommands::run(const QStringList& words)
         return std::nullopt;
     m_simulator.setFrameDelivery(*delivery);
     return describe(*delivery);
+}
+
+std::optional<QString> ConsoleCommands::runFixtureCommand(const QStringList& words)
+{
+    if (words == QStringList{QStringLiteral("remove")})
+        return QStringLiteral("removed ") + describe(m_feeder.remove());
+    if (words.first() != QStringLiteral("place") || words.size() > 2)
+        return std::nullopt;
+    const std::optional<double> value = words.size() == 2 ? std::optional(typedValue(words[1])) : std::nullopt;
+    return QStringLiteral("placed ") + describe(m_feeder.place(value));
 }
 
 } // namespace sim

@@ -1,4 +1,5 @@
 #pragma once
+#include "sim/fixture_feeder.h"
 #include "sim/meter_simulator.h"
 
 #include <QByteArray>
@@ -10,31 +11,32 @@
 
 namespace sim {
 
-// rlc-sim's commands, read from a descriptor (its standard input) one per line:
-//   unplug              the dongle vanishes as if pulled out
-//   replug              it comes back on a fresh device, behind the same stable link
-//   deliver normal      one write per frame, the other ways off
-//   deliver paired      two frames in one write
-//   deliver split N     every write cut after N bytes, the rest a moment later
-//   deliver garbage     stray bytes ahead of the frames in each write
-// The deliver ways add up until "deliver normal". Each command is answered with one line
-// on standard output, a line that is not a command with one on standard error. When the
-// input ends the simulator runs on.
+// rlc-sim's commands, read from a descriptor (its standard input) one per line; help()
+// lists them. The deliver ways add up until "deliver normal". Each command is answered on
+// standard output, "help" with the list and the others with one line, or with one line on
+// standard error when it is not a command or cannot be done (placing by hand while a lot is
+// fed, a value that is no number, removing from an empty fixture). When the input ends the
+// simulator runs on.
 class ConsoleCommands : public QObject {
     Q_OBJECT
 public:
     // A frame trailer with no frame before it, then a noise byte.
     static inline const QByteArray kStrayBytes = QByteArrayLiteral("\x31\x0A\xFF");
 
-    ConsoleCommands(MeterSimulator& simulator, int inputDescriptor);
+    // The commands, one a line, each with what it does.
+    static QString help();
+
+    ConsoleCommands(MeterSimulator& simulator, FixtureFeeder& feeder, int inputDescriptor);
 
 private:
     void readInput();
     void execute(const QString& line);
     // What the command did, or nullopt when the words are not a command.
     std::optional<QString> run(const QStringList& words);
+    std::optional<QString> runFixtureCommand(const QStringList& words);
 
     MeterSimulator& m_simulator;
+    FixtureFeeder& m_feeder;
     QSocketNotifier m_inputNotifier;
     QByteArray m_pendingLine;
 };

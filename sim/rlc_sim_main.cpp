@@ -1,90 +1,68 @@
 // Runs the simulated dongle and meter until interrupted or terminated. The first line of
 // output is the stable link to use as the serial port (e.g. through RLC_DONGLE_PORT); it
 // names the simulator's pseudo-terminal while the dongle is plugged in. Standard input
-// takes commands that unplug and replug the dongle and change how frames are delivered
-// (see console_commands.h).
+// takes commands that place and remove parts, unplug and replug the dongle and change how
+// frames are delivered (see console_commands.h); a counted lot says when it is fed.
 #include "sim/console_commands.h"
-#include "sim/demo_mix.h"
+#include "sim/fixture_feeder.h"
 #include "sim/meter_simulator.h"
+#include "sim/sim_options.h"
+#include "platform/exit_code.h"
+#include "platform/program_arguments.h"
 #include "platform/termination_signals.h"
-#include "rlc_version.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cstdio>
-#include <optional>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-std::optional<sim::ComponentKind> componentFromName(const QString& name)
+// A steady part's last digit wobbles by up to a count either way, as the meter's does.
+constexpr double kNoiseCounts = 1;
+
+void sayFed(int parts)
 {
-    if (name == "r")
-        return sim::ComponentKind::Resistor;
-    if (name == "c")
-        return sim::ComponentKind::Capacitor;
-    if (name == "l")
-        return sim::ComponentKind::Inductor;
-    return std::nullopt;
+    std::printf("fed %d %s\n", parts, parts == 1 ? "part" : "parts");
+    std::fflush(stdout);
 }
 
-std::optional<sim::MeterMode> modeFromName(const QString& name)
+int simulate(int argc, char** argv, const sim::SimOptions& options)
 {
-    if (name == "rlcd")
-        return sim::MeterMode::Rlcd;
-    if (name == "rd")
-        return sim::MeterMode::Rd;
-    if (name == "u")
-        return sim::MeterMode::U;
-    return std::nullopt;
+    const platform::TerminationSignals terminationSignals;
+    QCoreApplication app(argc, argv);
+    QSocketNotifier termination(terminationSignals.descriptor(), QSocketNotifier::Read);
+    QObject::connect(&termination, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    sim::MeterSimulator simulator(options.linkPath);
+    simulator.meter().setComponent(options.fixture.part);
+    simulator.meter().setMode(options.mode);
+    simulator.meter().setDisplayNoise(kNoiseCounts, options.lot.seed);
+    simulator.setIntervalOverrideMs(options.intervalMs);
+    auto* feeder = new sim::FixtureFeeder(simulator, options.fixture, options.lot);
+    QObject::connect(feeder, &sim::FixtureFeeder::fed, &sayFed);
+    if (options.feed)
+        feeder->feedLot(options.feed->parts);
+    else
+        feeder->placeSettled(options.fixture.part.value);
+    new sim::ConsoleCommands(simulator, *feeder, STDIN_FILENO);
+
+    std::printf("%s\n", qPrintable(simulator.stablePath()));
+    std::fflush(stdout);
+    return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 try {
-    const platform::TerminationSignals terminationSignals;
-    QCoreApplication app(argc, argv);
-    QSocketNotifier termination(terminationSignals.descriptor(), QSocketNotifier::Read);
-    QObject::connect(&termination, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-
-    QCoreApplication::setApplicationVersion(QStringLiteral(RLC_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Simulated RLC meter behind its Bluetooth dongle, on a pseudo-terminal.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption component("component", "Part on the test leads: r, c or l.", "kind", "r");
-    const QCommandLineOption value("value", "Nominal value in ohm, farad or henry.", "number");
-    const QCommandLineOption mode("mode", "Starting mode: rlcd, rd or u.", "mode", "rlcd");
-    const QCommandLineOption interval("interval", "Report interval in ms instead of the meter's.", "ms", "0");
-    const QCommandLineOption demo("demo", "Cycle through typical parts with occasional off-value ones.");
-    const QCommandLineOption link("link", "Keep the link to the current device here (default: in a temporary folder).",
-                                  "path");
-    parser.addOptions({component, value, mode, interval, demo, link});
-    parser.process(app);
-
-    const auto kind = componentFromName(parser.value(component));
-    const auto startMode = modeFromName(parser.value(mode));
-    if (!kind || !startMode)
-        parser.showHelp(2);
-
-    sim::MeterSimulator simulator(parser.value(link));
-    sim::Component part = sim::defaultComponent(*kind);
-    if (parser.isSet(value))
-        part.value = parser.value(value).toDouble();
-    simulator.meter().setComponent(part);
-    simulator.meter().setMode(*startMode);
-    simulator.meter().setDisplayNoise(1, 1); // the last digit wobbles by up to a count either way
-    simulator.setIntervalOverrideMs(parser.value(interval).toInt());
-    if (parser.isSet(demo))
-        new sim::DemoMix(simulator);
-    new sim::ConsoleCommands(simulator, STDIN_FILENO);
-
-    std::printf("%s\n", qPrintable(simulator.stablePath()));
-    std::fflush(stdout);
-    return app.exec();
+    const auto read = sim::ReadSimOptions(ProgramArguments(argc, argv));
+    if (const auto* answer = std::get_if<platform::CommandLineAnswer>(&read)) {
+        std::fputs(answer->text.toUtf8().constData(), answer->exitCode == platform::Done ? stdout : stderr);
+        return answer->exitCode;
+    }
+    return simulate(argc, argv, std::get<sim::SimOptions>(read));
 } catch (const std::system_error& error) {
     std::fprintf(stderr, "rlc-sim: %s\n", error.what());
     return 1;
