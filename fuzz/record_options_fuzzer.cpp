@@ -23,6 +23,7 @@ using std::chrono::milliseconds;
 const QString kProgram = QStringLiteral("rlc-record");
 constexpr qint64 kMillisecondsPerSecond = 1000;
 constexpr int kMillisecondDigits = 3;
+constexpr int kRoundTripDigits = 17; // a double written with these reads back as itself
 
 QString shownArguments(const QStringList& arguments)
 {
@@ -70,8 +71,8 @@ void requireNamedOptionsHonoured(const RecordOptions& options, const QStringList
     QCommandLineParser given;
     for (const NamingOption& option : namingOptions())
         given.addOption(QCommandLineOption(option.names, QString(), QStringLiteral("name")));
-    for (const char* name :
-         {"h", "help", "v", "version", "part", "interval", "n", "count", "d", "duration", "link-timeout"})
+    for (const char* name : {"h", "help", "v", "version", "part", "interval", "n", "count", "capture", "presence",
+                             "settle", "settle-tolerance", "d", "duration", "link-timeout"})
         given.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     given.addOption(QCommandLineOption(QStringLiteral("jsonl")));
     if (!given.parse(arguments))
@@ -115,6 +116,14 @@ QStringList commandLineOf(const RecordOptions& options)
         add("interval", QString::fromLatin1(meter::kReportIntervals[std::size_t(*options.intervalItem)].seconds));
     if (options.count)
         add("count", QString::number(*options.count));
+    add("capture", recording::CaptureModeWord(options.capture));
+    const session::CaptureSettings& capture = options.captureSettings;
+    if (capture.presence)
+        add("presence", QString::number(*capture.presence, 'g', kRoundTripDigits));
+    if (options.capture == recording::CaptureMode::OnePerPart)
+        add("settle", QString::number(capture.settleReadings));
+    if (capture.settleTolerancePct)
+        add("settle-tolerance", QString::number(*capture.settleTolerancePct, 'g', kRoundTripDigits));
     if (options.duration)
         add("duration", durationText(*options.duration));
     add("link-timeout", QString::number(options.linkTimeout.count()));
@@ -139,7 +148,10 @@ void requireRecordable(const RecordOptions& options, const QStringList& argument
     const auto details = [&] { return shownArguments(arguments); };
     require(options.partNumber > 0 || options.profilePath.isEmpty(), "a profile comes with a part", details);
     require(options.partNumber == 0 || !options.profilePath.isEmpty(), "a part comes with its profile", details);
-    require(!options.count || *options.count > 0, "a count is at least one reading", details);
+    require(!options.count || *options.count > 0, "a count is at least one row", details);
+    require(options.capture == recording::CaptureMode::OnePerPart
+                || options.captureSettings == session::CaptureSettings{},
+            "how parts are taken is set only where parts are taken", details);
     require(!options.duration
                 || (*options.duration > milliseconds(0) && *options.duration <= RecordOptions::kLongestTimedWait),
             "a duration is one the recorder's timer keeps", details);

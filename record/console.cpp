@@ -10,14 +10,19 @@ QString counted(int number, const char* one, const char* many)
 
 } // namespace
 
-QString CountsText(int readings, int rejects)
+QString CountsText(const RecordedCounts& counts)
 {
-    return counted(readings, "reading", "readings") + QStringLiteral(", ") + counted(rejects, "reject", "rejects");
+    const bool parts = counts.mode == recording::CaptureMode::OnePerPart;
+    QString text = (parts ? counted(counts.rows, "part", "parts") : counted(counts.rows, "reading", "readings"))
+        + QStringLiteral(", ") + counted(counts.rejects, "reject", "rejects");
+    if (parts)
+        text += QStringLiteral(", ") + QString::number(counts.notSettled) + QStringLiteral(" not settled");
+    return text;
 }
 
-QString ProgressText(int readings, int rejects, const QString& lastValue)
+QString ProgressText(const RecordedCounts& counts, const QString& lastValue)
 {
-    return CountsText(readings, rejects) + QStringLiteral(", last ") + lastValue;
+    return CountsText(counts) + QStringLiteral(", last ") + lastValue;
 }
 
 } // namespace record

@@ -23,7 +23,9 @@ QString helpTail()
     return QStringLiteral("\nOutputs:\n"
                           "  Every RLC reading becomes one row: the columns of the logger's table, then\n"
                           "  Timestamp (ISO 8601) and Verdict (pass, reject-primary, reject-secondary,\n"
-                          "  reject-both or unreadable; empty without a part). CSV goes to standard output\n"
+                          "  reject-both or unreadable; empty without a part). With --capture parts, each\n"
+                          "  part put on the fixture becomes one row instead, once its readings have\n"
+                          "  settled, and a part taken away before is said. CSV goes to standard output\n"
                           "  unless --csv names a file (which gets a UTF-8 byte-order mark) or --jsonl takes\n"
                           "  standard output for one JSON object per reading. Every row is also kept in a\n"
                           "  recording journal, written to disk row by row. Standard error tells of the\n"
@@ -55,6 +57,14 @@ std::optional<int> positiveNumber(const QString& text)
     bool ok = false;
     const int number = text.toInt(&ok);
     return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
+}
+
+// A finite number above zero, as an option's value.
+std::optional<double> positiveValue(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0 ? std::optional<double>(value) : std::nullopt;
 }
 
 // A bare number counts seconds.
@@ -89,8 +99,9 @@ public:
             "Records the readings of the ZR48 RLC meter without a window: links to the meter through its USB "
             "Bluetooth dongle, judges every reading against a part of a profile and writes the rows as they "
             "come."));
-        m_line.parse({m_port, m_profile, m_part, m_bins, m_interval, m_count, m_duration, m_linkTimeout, m_csv, m_jsonl,
-                      m_xlsx, m_db, m_lot, m_station, m_operator});
+        m_line.parse({m_port, m_profile, m_part, m_bins, m_interval, m_count, m_capture, m_presence, m_settle,
+                      m_settleTolerance, m_duration, m_linkTimeout, m_csv, m_jsonl, m_xlsx, m_db, m_lot, m_station,
+                      m_operator});
     }
 
     std::optional<CommandLineAnswer> answerAtOnce() const
@@ -117,9 +128,10 @@ public:
         if (m_parser.isSet(m_count)) {
             options.count = positiveNumber(m_parser.value(m_count));
             if (!options.count)
-                throw m_line.usage(QStringLiteral("--count takes a number of readings from 1 up, not '%1'")
-                                       .arg(m_parser.value(m_count)));
+                throw m_line.usage(
+                    QStringLiteral("--count takes a number of rows from 1 up, not '%1'").arg(m_parser.value(m_count)));
         }
+        readCapture(options);
         if (m_parser.isSet(m_duration)) {
             options.duration = ParseDuration(m_parser.value(m_duration));
             if (!options.duration)
@@ -167,6 +179,47 @@ private:
         options.partNumber = *number;
     }
 
+    void readCapture(RecordOptions& options) const
+    {
+        if (m_parser.isSet(m_capture)) {
+            const std::optional<recording::CaptureMode> mode = recording::CaptureModeOfWord(m_parser.value(m_capture));
+            if (!mode)
+                throw m_line.usage(
+                    QStringLiteral("--capture takes readings or parts, not '%1'").arg(m_parser.value(m_capture)));
+            options.capture = *mode;
+        }
+        const bool tuned = m_parser.isSet(m_presence) || m_parser.isSet(m_settle) || m_parser.isSet(m_settleTolerance);
+        if (tuned && options.capture != recording::CaptureMode::OnePerPart)
+            throw m_line.usage(QStringLiteral("--presence, --settle and --settle-tolerance say how parts are taken: "
+                                              "give them with --capture parts"));
+        session::CaptureSettings& settings = options.captureSettings;
+        if (m_parser.isSet(m_presence)) {
+            settings.presence = positiveValue(m_parser.value(m_presence));
+            if (!settings.presence)
+                throw m_line.usage(QStringLiteral("--presence takes a level above 0 in the shown quantity's unit "
+                                                  "(ohms, henries or farads, as 1e-9 for 1 nF), not '%1'")
+                                       .arg(m_parser.value(m_presence)));
+        }
+        if (m_parser.isSet(m_settle)) {
+            const std::optional<int> readings = positiveNumber(m_parser.value(m_settle));
+            if (!readings || *readings < RecordOptions::kFewestSettleReadings
+                || *readings > RecordOptions::kMostSettleReadings)
+                throw m_line.usage(QStringLiteral("--settle takes a number of readings from %1 to %2, not '%3'")
+                                       .arg(RecordOptions::kFewestSettleReadings)
+                                       .arg(RecordOptions::kMostSettleReadings)
+                                       .arg(m_parser.value(m_settle)));
+            settings.settleReadings = *readings;
+        }
+        if (m_parser.isSet(m_settleTolerance)) {
+            constexpr double kWholePct = 100;
+            settings.settleTolerancePct = positiveValue(m_parser.value(m_settleTolerance));
+            if (!settings.settleTolerancePct || *settings.settleTolerancePct >= kWholePct)
+                throw m_line.usage(QStringLiteral("--settle-tolerance takes a percentage above 0 and below 100, "
+                                                  "not '%1'")
+                                       .arg(m_parser.value(m_settleTolerance)));
+        }
+    }
+
     void readDatabase(RecordOptions& options) const
     {
         const bool given = m_parser.isSet(m_db);
@@ -200,7 +253,25 @@ private:
     const QCommandLineOption m_interval =
         ValuedOption({QStringLiteral("interval")}, "The meter's report interval: 0.5, 1 or 2 seconds.", "seconds");
     const QCommandLineOption m_count =
-        ValuedOption({QStringLiteral("n"), QStringLiteral("count")}, "End after this many readings.", "n");
+        ValuedOption({QStringLiteral("n"), QStringLiteral("count")}, "End after this many rows.", "n");
+    const QCommandLineOption m_capture =
+        ValuedOption({QStringLiteral("capture")},
+                     "What becomes a row: every reading (readings, the default) or each part once its readings "
+                     "have settled (parts).",
+                     "readings|parts");
+    const QCommandLineOption m_presence =
+        ValuedOption({QStringLiteral("presence")},
+                     "With --capture parts: the fixture holds a part from this value up, in ohms, henries or farads "
+                     "(default: a tenth of the part's nominal, never below what an empty fixture reads).",
+                     "value");
+    const QCommandLineOption m_settle =
+        ValuedOption({QStringLiteral("settle")},
+                     "With --capture parts: a part has settled once this many readings agree (default 3).", "n");
+    const QCommandLineOption m_settleTolerance =
+        ValuedOption({QStringLiteral("settle-tolerance")},
+                     "With --capture parts: how close, in percent of their median, the settled readings lie "
+                     "(default: a quarter of the part's tolerance, at least 0.2; 0.5 without one).",
+                     "percent");
     const QCommandLineOption m_duration =
         ValuedOption({QStringLiteral("d"), QStringLiteral("duration")},
                      "End this long after the first reading: seconds, or 90s, 15m, 2h.", "time");

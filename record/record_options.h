@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/command_line_answer.h"
+#include "recording/capture_mode.h"
+#include "session/capture_rule.h"
 #include "store/database_url.h"
 
 #include <QString>
@@ -18,13 +20,19 @@ struct RecordOptions {
     // The longest wait the recorder can time: its timers count milliseconds in an int, so
     // a little over 596 hours. A longer duration or link timeout is refused, never cut.
     static constexpr std::chrono::milliseconds kLongestTimedWait{std::numeric_limits<int>::max()};
+    // A part settles on two readings at least: one alone cannot show that it lies still. The
+    // most keeps a part's wait under a minute at the fastest report interval.
+    static constexpr int kFewestSettleReadings = 2;
+    static constexpr int kMostSettleReadings = 100;
 
-    QString port;                                           // empty: the dongle is looked for
-    QString profilePath;                                    // empty: no part, the meter's own settings
-    int partNumber = 0;                                     // of the profile, from 1
-    QString binTablePath;                                   // empty: no bins
-    std::optional<int> intervalItem;                        // 0: 0.5 s, 1: 1 s, 2: 2 s
-    std::optional<int> count;                               // readings, then the recording ends
+    QString port;                    // empty: the dongle is looked for
+    QString profilePath;             // empty: no part, the meter's own settings
+    int partNumber = 0;              // of the profile, from 1
+    QString binTablePath;            // empty: no bins
+    std::optional<int> intervalItem; // 0: 0.5 s, 1: 1 s, 2: 2 s
+    std::optional<int> count;        // rows, then the recording ends
+    recording::CaptureMode capture = recording::CaptureMode::EveryReading;
+    session::CaptureSettings captureSettings;               // how parts are taken, in parts mode
     std::optional<std::chrono::milliseconds> duration;      // from the first reading on
     std::chrono::seconds linkTimeout = kDefaultLinkTimeout; // 0: wait for the link for ever
     QString csvPath;                                        // empty: the CSV goes to standard output

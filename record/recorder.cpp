@@ -45,6 +45,9 @@ Recorder::Recorder(RecordOptions options, std::optional<recording::PartRecord> p
     m_recording.takeReadingsOnlyWhileLinked();
     m_recording.setReadingsWithheld(m_settingsPending);
     m_recording.setReference(referenceOf(m_part));
+    m_recording.setCaptureMode(m_options.capture);
+    m_recording.setCaptureSettings(m_options.captureSettings);
+    m_counts.mode = m_options.capture;
     const recording::PartInForce chosen =
         m_part ? recording::PartInForce{m_options.partNumber, m_part->name} : recording::PartInForce{};
     m_recording.setPartSource([chosen] { return chosen; });
@@ -95,6 +98,8 @@ void Recorder::wireMeter()
     connect(&m_recording, &session::Recording::readingWithheld, this, &Recorder::readingWithheld);
     connect(&m_recording, &session::Recording::rowRecorded, this,
             [this](int, const recording::LogRow& row) { rowRecorded(row); });
+    // The recording has said why; the count tells it again at the end.
+    connect(&m_recording, &session::Recording::partNotSettled, this, [this] { ++m_counts.notSettled; });
     connect(&m_recording, &session::Recording::forwardingDrained, this, [this] { emit finished(m_exitCode); });
     const auto otherView = [this] {
         if (!m_recording.isLinked() || std::exchange(m_otherViewSaid, true))
@@ -258,19 +263,19 @@ void Recorder::rowRecorded(const recording::LogRow& row)
         end(failure->code());
         return;
     }
-    ++m_rows;
+    ++m_counts.rows;
     if (row.numbers->verdict.value_or(recording::VerdictPass) != recording::VerdictPass)
-        ++m_rejects;
-    m_console.showProgress(ProgressText(m_rows, m_rejects,
+        ++m_counts.rejects;
+    m_console.showProgress(ProgressText(m_counts,
                                         recording::LogCellText(row.cells[recording::MeasurementLogModel::PrimaryColumn],
                                                                m_recording.headings().texts)));
-    if (m_rows == 1 && m_options.duration)
+    if (m_counts.rows == 1 && m_options.duration)
         m_durationTimer.start(*m_options.duration);
     if (m_recording.isFull() && !std::exchange(m_fullTableSaid, true))
         m_console.say(QStringLiteral("the table is full at %1 rows: from now on the workbook's last row holds the "
                                      "latest reading. The CSV and the journal keep every one.")
                           .arg(recording::MaxStartPosition));
-    if (m_options.count && m_rows >= *m_options.count)
+    if (m_options.count && m_counts.rows >= *m_options.count)
         end(Done);
 }
 
@@ -311,7 +316,7 @@ ExitCode Recorder::finishFiles(ExitCode code)
     }
     if (m_recording.journalFailed() || m_recording.databaseFailed())
         code = worse(FileNotWritten);
-    QString summary = CountsText(m_rows, m_rejects) + QStringLiteral(" recorded");
+    QString summary = CountsText(m_counts) + QStringLiteral(" recorded");
     if (!m_recording.journalPath().isEmpty())
         summary += QStringLiteral("; journal ") + QDir::toNativeSeparators(m_recording.journalPath());
     m_console.say(summary);

@@ -2,6 +2,7 @@
 #include "bins/bin_table.h"
 #include "link/dongle_link.h"
 #include "link/link_status_lines.h"
+#include "record/console.h"
 #include "record/record_error.h"
 #include "record/record_options.h"
 #include "record/recorder_texts.h"
@@ -92,8 +93,7 @@ private:
     bool m_otherViewSaid = false;
     bool m_fullTableSaid = false;
     bool m_ended = false;
-    int m_rows = 0;
-    int m_rejects = 0;
+    RecordedCounts m_counts;
 };
 
 } // namespace record

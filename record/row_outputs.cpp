@@ -103,6 +103,11 @@ void JsonRows::write(const recording::LogRow& row, const recording::LogHeadings&
     const QStringList& names = recording::NumericColumnNames();
     for (std::size_t column = 0; column < cells.size(); ++column)
         object.insert(names[qsizetype(column)], std::visit(JsonValueOf{}, cells[column]));
+    // And how the row came to be, under the names of the files' columns.
+    const QStringList& origin = recording::OriginColumnNames();
+    object.insert(origin[0], recording::LoggedHowWord(row.how));
+    object.insert(origin[1], row.settled ? QJsonValue(row.settled->readings) : QJsonValue(QJsonValue::Null));
+    object.insert(origin[2], row.settled ? QJsonValue(row.settled->spreadPct) : QJsonValue(QJsonValue::Null));
     m_file->write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
 }
 

@@ -56,7 +56,8 @@ private:
 // One JSON object per line and reading, its keys named for programs: position, time
 // (ISO 8601), primary, secondary, circuit, frequency, level and reject as the table shows
 // them, primary_deviation and secondary_deviation in percent as the table rounds them, and
-// the numeric columns of the files under their names (null where a cell is empty).
+// the numeric and origin columns of the files under their names (null where a cell is
+// empty).
 class JsonRows : public RowOutput {
 public:
     explicit JsonRows(std::unique_ptr<LineFile> file);

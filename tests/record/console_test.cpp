@@ -56,12 +56,21 @@ TEST_F(ConsoleTest, ElsewhereOnlyTheLines)
     EXPECT_EQ(written(), QStringLiteral("rlc-record: Connected\n"));
 }
 
-TEST(ProgressText, CountsReadingsAndRejectsAndShowsTheLastValue)
+TEST(ProgressText, CountsRowsAsTheModeTakesThemAndShowsTheLastValue)
 {
-    EXPECT_EQ(record::ProgressText(1, 0, QStringLiteral("R 1.0050 kΩ")),
-              QStringLiteral("1 reading, 0 rejects, last R 1.0050 kΩ"));
-    EXPECT_EQ(record::ProgressText(12, 1, QStringLiteral("C 100.02 nF")),
-              QStringLiteral("12 readings, 1 reject, last C 100.02 nF"));
+    using recording::CaptureMode;
+    struct Case {
+        record::RecordedCounts counts;
+        const char16_t* value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {{CaptureMode::EveryReading, 1, 0, 0}, u"R 1.0050 kΩ", u"1 reading, 0 rejects, last R 1.0050 kΩ"},
+        {{CaptureMode::EveryReading, 12, 1, 0}, u"C 100.02 nF", u"12 readings, 1 reject, last C 100.02 nF"},
+        {{CaptureMode::OnePerPart, 1, 1, 2}, u"C 100.02 nF", u"1 part, 1 reject, 2 not settled, last C 100.02 nF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(record::ProgressText(c.counts, QString::fromUtf16(c.value)), QString::fromUtf16(c.text));
 }
 
 } // namespace

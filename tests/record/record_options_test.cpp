@@ -47,6 +47,8 @@ TEST_P(RecordOptionsRead, AsTheOptionsSay)
     EXPECT_EQ(options.csvPath, expected.csvPath);
     EXPECT_EQ(options.jsonLines, expected.jsonLines);
     EXPECT_EQ(options.xlsxPath, expected.xlsxPath);
+    EXPECT_EQ(options.capture, expected.capture);
+    EXPECT_EQ(options.captureSettings, expected.captureSettings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
                         o.jsonLines = true;
                         o.xlsxPath = "b.xlsx";
                     }},
+        OptionsCase{"OneRowPerPartWithTheDefaults",
+                    {"--capture", "parts"},
+                    [](RecordOptions& o) { o.capture = recording::CaptureMode::OnePerPart; }},
+        OptionsCase{"HowPartsAreTaken",
+                    {"--capture=parts", "--presence", "2.2e-11", "--settle", "5", "--settle-tolerance", "0.3"},
+                    [](RecordOptions& o) {
+                        o.capture = recording::CaptureMode::OnePerPart;
+                        o.captureSettings = {.presence = 2.2e-11, .settleReadings = 5, .settleTolerancePct = 0.3};
+                    }},
+        OptionsCase{"EveryReadingByName",
+                    {"--capture", "readings"},
+                    [](RecordOptions& o) { o.capture = recording::CaptureMode::EveryReading; }},
         OptionsCase{
             "LinkTimeoutZeroWaitsForEver", {"--link-timeout", "0"}, [](RecordOptions& o) { o.linkTimeout = 0s; }},
         OptionsCase{"LongestLinkTimeoutTheTimerKeeps",
@@ -103,24 +117,33 @@ TEST_P(RecordOptionsMistake, IsAUsageErrorThatNamesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordOptionsMistake,
-    testing::Values(MistakeCase{"UnknownOption", {"--colour"}, "colour"}, MistakeCase{"MissingValue", {"--csv"}, "csv"},
-                    MistakeCase{"StrayArgument", {"readings.csv"}, "readings.csv"},
-                    MistakeCase{"IntervalNotOfTheMeter", {"--interval", "3"}, "0.5, 1 or 2"},
-                    MistakeCase{"CountOfNothing", {"--count", "0"}, "--count"},
-                    MistakeCase{"CountNotANumber", {"--count", "ten"}, "'ten'"},
-                    MistakeCase{"DurationWithoutMeaning", {"--duration", "soon"}, "--duration"},
-                    MistakeCase{"NegativeLinkTimeout", {"--link-timeout", "-5"}, "--link-timeout"},
-                    MistakeCase{"ProfileWithoutPart", {"--profile", "parts.hex1"}, "--part"},
-                    MistakeCase{"PartWithoutProfile", {"--part", "2"}, "--profile"},
-                    MistakeCase{"PartNumberZero", {"--profile", "parts.hex1", "--part", "0"}, "'0'"},
-                    // Longer than the recorder's timers keep: they would fire at once or never.
-                    MistakeCase{"DurationBeyondTheTimer", {"--duration", "597h"}, "up to 596h"},
-                    MistakeCase{"LinkTimeoutBeyondTheTimer", {"--link-timeout", "2147484"}, "up to 2147483"},
-                    // An empty name, as an unset variable in a script gives it, names nothing.
-                    MistakeCase{"EmptyPort", {"-p", ""}, "--port takes a serial port"},
-                    MistakeCase{"EmptyProfile", {"--profile", "", "--part", "1"}, "--profile takes a file name"},
-                    MistakeCase{"EmptyCsvFile", {"--csv="}, "--csv takes a file name"},
-                    MistakeCase{"EmptyWorkbook", {"--xlsx", ""}, "--xlsx takes a file name"}),
+    testing::Values(
+        MistakeCase{"UnknownOption", {"--colour"}, "colour"}, MistakeCase{"MissingValue", {"--csv"}, "csv"},
+        MistakeCase{"StrayArgument", {"readings.csv"}, "readings.csv"},
+        MistakeCase{"IntervalNotOfTheMeter", {"--interval", "3"}, "0.5, 1 or 2"},
+        MistakeCase{"CountOfNothing", {"--count", "0"}, "--count"},
+        MistakeCase{"CountNotANumber", {"--count", "ten"}, "'ten'"},
+        MistakeCase{"DurationWithoutMeaning", {"--duration", "soon"}, "--duration"},
+        MistakeCase{"NegativeLinkTimeout", {"--link-timeout", "-5"}, "--link-timeout"},
+        MistakeCase{"ProfileWithoutPart", {"--profile", "parts.hex1"}, "--part"},
+        MistakeCase{"PartWithoutProfile", {"--part", "2"}, "--profile"},
+        MistakeCase{"PartNumberZero", {"--profile", "parts.hex1", "--part", "0"}, "'0'"},
+        // Longer than the recorder's timers keep: they would fire at once or never.
+        MistakeCase{"DurationBeyondTheTimer", {"--duration", "597h"}, "up to 596h"},
+        MistakeCase{"LinkTimeoutBeyondTheTimer", {"--link-timeout", "2147484"}, "up to 2147483"},
+        // An empty name, as an unset variable in a script gives it, names nothing.
+        MistakeCase{"EmptyPort", {"-p", ""}, "--port takes a serial port"},
+        MistakeCase{"EmptyProfile", {"--profile", "", "--part", "1"}, "--profile takes a file name"},
+        MistakeCase{"EmptyCsvFile", {"--csv="}, "--csv takes a file name"},
+        MistakeCase{"EmptyWorkbook", {"--xlsx", ""}, "--xlsx takes a file name"},
+        MistakeCase{"CaptureOfNeither", {"--capture", "part"}, "readings or parts"},
+        // Settings of a capture that does not run would be passed over unseen.
+        MistakeCase{"PresenceWithoutParts", {"--presence", "1e-9"}, "--capture parts"},
+        MistakeCase{"SettleWhileTakingReadings", {"--capture", "readings", "--settle", "4"}, "--capture parts"},
+        MistakeCase{"PresenceOfNothing", {"--capture", "parts", "--presence", "0"}, "--presence"},
+        MistakeCase{"PresenceNotANumber", {"--capture", "parts", "--presence", "1nF"}, "'1nF'"},
+        MistakeCase{"SettleOnOneReading", {"--capture", "parts", "--settle", "1"}, "from 2 to 100"},
+        MistakeCase{"ToleranceOfEverything", {"--capture", "parts", "--settle-tolerance", "100"}, "below 100"}),
     [](const testing::TestParamInfo<MistakeCase>& test) { return std::string(test.param.name); });
 
 TEST(RecordOptionsAnswer, HelpListsOptionsExitCodesAndEnvironment)

@@ -10,6 +10,7 @@
 #include "link/meter_command.h"
 #include "qt_printers.h"
 #include "record/record_error.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 #include "session/recording_archive.h"
 #include "sim/pseudo_terminal.h"
@@ -114,7 +115,7 @@ TEST_F(RecordProgramTest, CountedReadingsCarryTheVerdictsOfTheLoadedPartInEveryO
     ASSERT_EQ(records.size(), kCount + 1) << said().toStdString();
     EXPECT_EQ(records[0].mid(0, 3), QStringList({"Position", "Time", "Primary"}));
     EXPECT_EQ(records[0].mid(kTimestamp, 2), QStringList({"Timestamp", "Verdict"}));
-    EXPECT_EQ(records[0].mid(kCsvNumbers), recording::NumericColumnNames());
+    EXPECT_EQ(records[0].mid(kCsvNumbers), recording::NumericColumnNames() + recording::OriginColumnNames());
     const QList<QByteArray> jsonLines = output().trimmed().split('\n');
     ASSERT_EQ(jsonLines.size(), kCount);
     const ReadSheet sheet = ReadFirstSheet(workbook);
@@ -145,7 +146,9 @@ TEST_F(RecordProgramTest, CountedReadingsCarryTheVerdictsOfTheLoadedPartInEveryO
         EXPECT_EQ(journal[row - 1].mid(0, kVerdict), record.mid(0, kVerdict)) << "the same row in the journal";
 
         // The numbers: the meter's value itself, in ohm, and the judgement beside it.
-        const QStringList numbers = record.mid(kCsvNumbers);
+        const QStringList numbers = record.mid(kCsvNumbers, recording::kNumericColumnCount);
+        EXPECT_EQ(record.mid(kCsvNumbers + recording::kNumericColumnCount), (QStringList{"live", "", ""}))
+            << "a live reading, no part settled";
         EXPECT_EQ(numbers.value(0).toDouble(), expected.ohm);
         EXPECT_EQ(numbers.value(kPrimaryUnit), QStringLiteral("\u03A9"));
         EXPECT_EQ(numbers.value(kNumericVerdict), QString::fromUtf8(expected.verdict));
@@ -213,15 +216,16 @@ TEST_F(RecordProgramTest, ReadingsSortedByTheBinTableCarryTheirBinInEveryOutput)
         EXPECT_EQ(QJsonDocument::fromJson(jsonLines[row - 1]).object()[QStringLiteral("bin")].toString(), bin);
         EXPECT_EQ(sheet.cells.at(kWorkbookBinColumn + QString::number(row + 1)).value, bin);
         EXPECT_EQ(journalRows[row - 1].mid(kJournalNumbers + kBin),
-                  (QStringList{bin, "1", "R1k", "1000", "990", "1010"}))
-            << "the bin, then the part, its nominal and the verdict's limits";
+                  (QStringList{bin, "1", "R1k", "1000", "990", "1010", "live", "", ""}))
+            << "the bin, then the part, its nominal and the verdict's limits, then how it was logged";
         ASSERT_TRUE(stored.step());
         EXPECT_EQ(stored.text(0), bin);
     }
     EXPECT_FALSE(stored.step());
-    ASSERT_GE(journal.size(), 2);
-    EXPECT_EQ(journal[1].value(kEvent), QStringLiteral("bin table\n") + QString::fromUtf8(tableText))
-        << "the table in force opens the journal";
+    ASSERT_GE(journal.size(), 3);
+    EXPECT_EQ(journal[1].value(kEvent), QStringLiteral("capture: readings"));
+    EXPECT_EQ(journal[2].value(kEvent), QStringLiteral("bin table\n") + QString::fromUtf8(tableText))
+        << "the table in force opens the journal, after what it makes rows of";
 }
 
 // The hand-worked lot taken for real: R1k's readings from the simulated meter, sorted by its
@@ -625,7 +629,7 @@ TEST_F(RecordProgramTest, EveryReadingLandsInTheDatabaseWithItsLotAndNumbers)
                                  number(rows.real(7)),
                                  number(rows.real(8)),
                                  rows.text(9)};
-        EXPECT_EQ(stored, records[row].mid(kCsvNumbers));
+        EXPECT_EQ(stored, records[row].mid(kCsvNumbers, recording::kNumericColumnCount));
         EXPECT_EQ(rows.text(10), QStringLiteral("L1"));
         EXPECT_EQ(rows.text(11), QSysInfo::machineHostName());
         EXPECT_EQ(rows.text(12), session::DefaultOperator());
