@@ -92,7 +92,10 @@ MainLexicons::MainLexicons(const QString& owner) :
         QStringLiteral("Деталь снята, не успев установиться: её строка не записана. Установите её снова."),
         QStringLiteral("Строка %1 уже хранила деталь этой записи; теперь в ней новая."),
         QStringLiteral("Номинал не задаёт порог присутствия детали: взят порог пустой оснастки %1. Другой задаётся "
-                       "в окне стенда (rlc-record: --presence).")})
+                       "в окне стенда (rlc-record: --presence)."),
+        QStringLiteral("Оснастка пуста: установите деталь"),
+        QStringLiteral("Деталь устанавливается…"),
+        QStringLiteral("Деталь принята: %1")})
 {
 }
 

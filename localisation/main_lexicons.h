@@ -160,6 +160,9 @@ enum AdditionItem {
     PartNotSettled = 52,
     PartRowCapturedAgain = 53,     // %1 the part's row
     PresenceFromEmptyFixture = 54, // %1 the presence level used, in SI units
+    FixtureEmpty = 55,
+    FixtureSettling = 56,
+    FixtureCaptured = 57, // %1 the part's bin, or its primary value
 };
 
 } // namespace localisation

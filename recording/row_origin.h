@@ -15,6 +15,12 @@ QString LoggedHowWord(LoggedHow how);
 // None for a word that is none of them.
 std::optional<LoggedHow> LoggedHowOfWord(const QString& word);
 
+// A row that repeats the hold before it is no new sample: counts and statistics pass it over.
+inline bool RepeatsAHold(LoggedHow how)
+{
+    return how == LoggedHow::HeldAgain;
+}
+
 // A part taken once it had settled (one row per part): how many readings it was seen for
 // before, and the spread of the settled ones around their median, in percent.
 struct SettledPart {

@@ -15,6 +15,7 @@ namespace store {
 namespace {
 
 constexpr char kHeader[] = "# what the logger keeps about its bench\n";
+constexpr char kCaptureKey[] = "capture";
 
 struct Key {
     const char* name;
@@ -74,6 +75,13 @@ BenchSettingsReading ReadBenchSettings(const QByteArray& bytes)
         }
         const QString name = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
+        if (name == QLatin1String(kCaptureKey)) {
+            if (const std::optional<recording::CaptureMode> mode = recording::CaptureModeOfWord(value))
+                reading.settings.capture = *mode;
+            else
+                problem(QStringLiteral("capture is readings or parts, not '%1'").arg(value));
+            continue;
+        }
         const Key* key = keyNamed(name);
         if (!key) {
             problem(QStringLiteral("there is no setting '%1'").arg(name));
@@ -108,6 +116,9 @@ QByteArray BenchSettingsBytes(const BenchSettings& settings)
         if (!value.trimmed().isEmpty())
             bytes += QByteArray(key.name) + '=' + value.trimmed().toUtf8() + '\n';
     }
+    // A file that never chose keeps the bytes it had.
+    if (settings.capture != recording::CaptureMode::EveryReading)
+        bytes += QByteArray(kCaptureKey) + '=' + recording::CaptureModeWord(settings.capture).toUtf8() + '\n';
     return bytes;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "recording/capture_mode.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,14 +16,17 @@ namespace store {
 //   station=bench 7
 //   operator=ann
 //   lot=24-117
+//   capture=parts
 //
-// Blank lines and lines starting with # are skipped. A database URL is kept without a
+// capture says what a recording makes rows of: readings (every reading, the default, not
+// written) or parts (one row per part). Blank lines and lines starting with # are skipped. A database URL is kept without a
 // password: credentials belong in ~/.pgpass or the PG* variables, never in this file.
 struct BenchSettings {
     QString database; // empty: the environment's RLC_DATABASE, else the local file
     QString station;
     QString operatorName;
     QString lot;
+    recording::CaptureMode capture = recording::CaptureMode::EveryReading;
     bool operator==(const BenchSettings&) const = default;
 };
 

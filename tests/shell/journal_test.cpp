@@ -57,7 +57,7 @@ TEST(RecordingJournal, EveryRowLoggedBeforeAKillIsOnDisk)
     ASSERT_GE(lines.size(), 2);
     // the table's, time, verdict, event, numbers, the part's, the row's origin
     const qsizetype kFields = 13 + recording::kNumericColumnCount + recording::PartColumnNames().size()
-                            + recording::OriginColumnNames().size();
+        + recording::OriginColumnNames().size();
     ASSERT_EQ(lines.first().size(), kFields) << lines.first().join(u',').toStdString();
 
     EXPECT_EQ(lines[1][12], recording::CaptureModeEvent(recording::CaptureMode::EveryReading))

@@ -7,6 +7,7 @@
 
 #include "../record/record_program.h"
 #include "recording/csv_format.h"
+#include "recording/row_columns.h"
 #include "recording/row_numbers.h"
 
 #include <QFileInfo>
@@ -112,6 +113,7 @@ class OnePathTest : public RecordingWindowTest {
 protected:
     struct Outcome {
         QList<QStringList> rows;
+        QList<QStringList> origins; // how each of the recorder's rows was logged
         QList<QStringList> journal;
         int journalFailureSaid = 0;
     };
@@ -175,8 +177,11 @@ protected:
         EXPECT_EQ(recorder.exitCode(), 3) << "a journal that was given up makes the exit code 3";
 
         const QList<QStringList> records = parseCsv(QString::fromUtf8(recorder.output()));
-        for (qsizetype record = 1; record < records.size(); ++record)
-            outcome.rows << withoutTimes(records[record]);
+        for (qsizetype record = 1; record < records.size(); ++record) {
+            const qsizetype originAt = records[record].size() - recording::OriginColumnNames().size();
+            outcome.rows << withoutTimes(records[record].mid(0, originAt));
+            outcome.origins << records[record].mid(originAt);
+        }
         outcome.journal = journalWithoutTimes(journal());
         outcome.journalFailureSaid = int(recorder.said().count(journalNotKept()));
         return outcome;
@@ -192,6 +197,7 @@ TEST_F(OnePathTest, WindowAndRecorderKeepTheSameRecording)
 
     ASSERT_EQ(window.rows.size(), 9) << "every live reading has its row, the ones after the journal failed too";
     EXPECT_EQ(window.rows, recorder.rows);
+    EXPECT_EQ(recorder.origins, QList<QStringList>(recorder.rows.size(), QStringList{"live", "", ""}));
     constexpr int kPrimaryValueField = Log::ColumnCount; // the verdict word before it, both times gone
     for (qsizetype row = 0; row < window.rows.size(); ++row) {
         const bool overload = row == 3;
@@ -203,9 +209,10 @@ TEST_F(OnePathTest, WindowAndRecorderKeepTheSameRecording)
     for (const QStringList& line : window.journal)
         if (line.size() > Log::ColumnCount && !line[Log::ColumnCount].isEmpty())
             events << line[Log::ColumnCount];
-    EXPECT_EQ(events,
-              (QStringList{QStringLiteral("Event"), QStringLiteral("link lost"), QStringLiteral("link back"),
-                           QStringLiteral("no readings"), QStringLiteral("readings again")}));
+    EXPECT_EQ(
+        events,
+        (QStringList{QStringLiteral("Event"), QStringLiteral("capture: readings"), QStringLiteral("link lost"),
+                     QStringLiteral("link back"), QStringLiteral("no readings"), QStringLiteral("readings again")}));
     EXPECT_EQ(window.journal, recorder.journal);
 
     EXPECT_EQ(window.journalFailureSaid, 1);

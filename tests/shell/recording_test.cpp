@@ -6,6 +6,7 @@
 
 #include "ui/panel/display_view.h"
 #include "recording/append_log_row.h"
+#include "recording/capture_mode.h"
 #include "csv_reader.h"
 #include "logger_process.h"
 #include "recording/log_formats.h"
@@ -208,12 +209,15 @@ TEST_F(RecordingTest, JournalHoldsEachRowAsTheTableShowsItWithItsVerdict)
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)));
 
-    ASSERT_EQ(records.size(), 3); // the headers and two rows
+    ASSERT_EQ(records.size(), 4); // the headers, what the record makes rows of, and two rows
+    EXPECT_EQ(records[1][12], recording::CaptureModeEvent(recording::CaptureMode::EveryReading));
     const char* const verdicts[] = {"reject-primary", "pass"};
     for (int row = 1; row <= 2; ++row) {
         SCOPED_TRACE(row);
-        const QStringList& fields = records[row];
-        ASSERT_EQ(fields.size(), 13 + recording::kNumericColumnCount + recording::PartColumnNames().size());
+        const QStringList& fields = records[row + 1];
+        ASSERT_EQ(fields.size(),
+                  13 + recording::kNumericColumnCount + recording::PartColumnNames().size()
+                      + recording::OriginColumnNames().size());
         for (int column = 0; column < recording::MeasurementLogModel::ColumnCount; ++column)
             EXPECT_EQ(fields[column], cell(row, column)) << column;
         EXPECT_EQ(fields[11], recording::VerdictWord(recording::VerdictCode(verdictOf(row))));
@@ -434,4 +438,43 @@ TEST_F(RecordingTest, ReadingsAreStoredWithTheLotOfTheBenchWindow)
                                QString::number(row + 1)}));
         EXPECT_EQ(values[row], log().gridRowNumbers(row + 1)->values.primary->value);
     }
+}
+
+// Chosen one row per part, the window records a part once it has settled: the fixture's
+// state shows above the table while the recording runs, the capture list waits until it
+// stops, and the choice is kept with the bench's settings for the next start.
+TEST_F(RecordingTest, OneRowPerPartShowsTheFixtureAndKeepsTheChoice)
+{
+    constexpr double kOpenFixtureOhm = 3e7; // past the meter's range: an overload
+    startLinkedWindow();
+    activateWindow();
+    auto* capture = child<QComboBox>("CBox_Capture");
+    EXPECT_EQ(capture->itemText(1), QStringLiteral("One row per part")) << "in the window's language";
+    chooseFromList(capture, 1);
+    QFile bench(dataHome.path() + QStringLiteral("/config/RLC_Data/bench.conf"));
+    ASSERT_TRUE(bench.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bench.readAll().contains("capture=parts\n"));
+
+    auto* fixture = child<QLabel>("Label_Fixture");
+    EXPECT_FALSE(fixture->isVisible()) << "nothing to show until a recording takes parts";
+    startRecording();
+    EXPECT_FALSE(capture->isEnabled()) << "a recording keeps what it makes rows of";
+    EXPECT_TRUE(fixture->isVisible());
+    measure(kOpenFixtureOhm);
+    EXPECT_EQ(fixture->text(), QStringLiteral("Fixture empty: place a part"));
+    measure(4710);
+    EXPECT_EQ(fixture->text(), QStringLiteral("Part settling…"));
+    for (const double ohm : {4700.0, 4700.0, 4700.0, 4700.0})
+        measure(ohm);
+    EXPECT_TRUE(fixture->text().startsWith(QStringLiteral("Part taken: R 4.7"))) << fixture->text().toStdString();
+    measure(kOpenFixtureOhm);
+    EXPECT_EQ(fixture->text(), QStringLiteral("Fixture empty: place a part"));
+    stopRecording();
+    EXPECT_TRUE(capture->isEnabled());
+    EXPECT_FALSE(fixture->isVisible());
+
+    EXPECT_EQ(cell(1, recording::MeasurementLogModel::PrimaryColumn), QStringLiteral("R 4.7000 kΩ"))
+        << "the part's one row, the median reading as it came";
+    EXPECT_TRUE(cell(2, recording::MeasurementLogModel::PrimaryColumn).isEmpty()) << "one row for six readings";
+    EXPECT_EQ(storedNumbers("primary_value").size(), 1);
 }

@@ -37,6 +37,8 @@ TEST(BenchSettings, EachLineSetsItsSettingOrIsRefusedByNumber)
         {"station=bench 7\r\nlot=24\r117\n",
          {{}, QStringLiteral("bench 7"), {}, QStringLiteral("24")},
          {QStringLiteral("line 3: '117' is no setting=value")}},
+        {"capture=parts\n", {{}, {}, {}, {}, recording::CaptureMode::OnePerPart}, {}},
+        {"capture=part\n", {}, {QStringLiteral("line 1: capture is readings or parts, not 'part'")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -67,7 +69,7 @@ TEST(BenchSettings, WhatIsSavedReadsBackTheSame)
     const QString path = folder.filePath(QStringLiteral("config/RLC_Data/bench.conf"));
     EXPECT_EQ(store::LoadBenchSettings(path).settings, BenchSettings{}) << "no file: the defaults";
     const BenchSettings saved{QStringLiteral("postgresql://ann@db.example:5433/lab"), QStringLiteral("bench 7"),
-                              QStringLiteral("Анна"), QStringLiteral("24-117")};
+                              QStringLiteral("Анна"), QStringLiteral("24-117"), recording::CaptureMode::OnePerPart};
     store::SaveBenchSettings(path, saved);
     const store::BenchSettingsReading reading = store::LoadBenchSettings(path);
     EXPECT_EQ(reading.settings, saved);

@@ -36,7 +36,8 @@ const QString kNoBin = QStringLiteral("–");
 BinWindow::BinWindow(QWidget* parent) :
     QWidget(parent, Qt::Tool), m_model(new BinTableModel(this)), m_editorView(new QTableView), m_add(new QPushButton),
     m_remove(new QPushButton), m_aux(new QCheckBox), m_import(new QPushButton), m_export(new QPushButton),
-    m_problem(new QLabel), m_lastCaption(new QLabel), m_lastBin(new QLabel(kNoBin)), m_reset(new QPushButton)
+    m_problem(new QLabel), m_lastCaption(new QLabel), m_lastBin(new QLabel(kNoBin)),
+    m_fixture(new panel::FixtureIndicator), m_reset(new QPushButton)
 {
     setObjectName("BinWindow");
     buildEditor();
@@ -80,6 +81,11 @@ void BinWindow::buildShow()
     large.setBold(true);
     m_lastBin->setFont(large);
     m_lastBin->setAlignment(Qt::AlignCenter);
+    m_fixture->setObjectName("BinFixture");
+    QFont fixtureFont = m_fixture->font();
+    fixtureFont.setPointSize(kCountPointSize);
+    m_fixture->setFont(fixtureFont);
+    m_fixture->hide();
     m_reset->setObjectName("BinResetButton");
     connect(m_reset, &QPushButton::clicked, this, &BinWindow::resetRequested);
 
@@ -114,6 +120,7 @@ void BinWindow::buildShow()
     auto* show = new QVBoxLayout;
     show->addWidget(m_lastCaption);
     show->addWidget(m_lastBin, 1);
+    show->addWidget(m_fixture);
     show->addLayout(counts);
     show->addWidget(m_reset, 0, Qt::AlignRight);
 
@@ -135,6 +142,7 @@ void BinWindow::setTexts(const BinWindowTexts& texts)
     m_export->setText(texts.exportTable);
     m_reset->setText(texts.resetCounts);
     m_lastCaption->setText(texts.lastReading);
+    m_fixture->setTexts(texts.fixture);
     if (m_model->rowCount() == 0)
         showProblem({});
 }

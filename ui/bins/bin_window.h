@@ -1,6 +1,7 @@
 #pragma once
 #include "recording/bin.h"
 #include "bins/bin_table.h"
+#include "ui/panel/fixture_indicator.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -22,11 +23,13 @@ struct BinWindowTexts {
     QString title;
     QStringList columnHeadings; // the editor's, in BinTableModel's order
     QString aux, addBin, removeBin, importTable, exportTable, resetCounts, lastReading, noTable, fileFilter;
+    panel::FixtureTexts fixture;
 };
 
 // A tool window for sorting into bins beside a recording: the current part's bin table in
 // an editor (bins added and removed, AUX on or off, import and export as CSV), the bin of
-// the last reading in letters large enough to read from across a bench, and the count of
+// the last reading in letters large enough to read from across a bench (under them, while
+// one row is taken per part, what the fixture holds, with a flash at each part), and the count of
 // each bin in the recording so far, with a reset. It keeps no file and no count of its own:
 // it shows what it is given and says what the user asks for.
 class BinWindow : public QWidget {
@@ -46,6 +49,7 @@ public:
     void showProblem(const QString& problem);
 
     BinTableModel& editor() { return *m_model; }
+    panel::FixtureIndicator& fixture() { return *m_fixture; }
 
 signals:
     // The user changed the table into one that can be used; none once every bin is gone.
@@ -71,6 +75,7 @@ private:
     QLabel* m_problem;
     QLabel* m_lastCaption;
     QLabel* m_lastBin;
+    panel::FixtureIndicator* m_fixture;
     std::map<Bin, QLabel*> m_countLabels;
     QPushButton* m_reset;
     BinWindowTexts m_texts;

@@ -25,6 +25,7 @@ SortingFeed::SortingFeed(recording::ProfileStore& profiles, session::Recording& 
             connect(bins, &BinWindow::importChosen, this, &SortingFeed::importTable);
             connect(bins, &BinWindow::exportChosen, this, &SortingFeed::exportTable);
             connect(bins, &BinWindow::resetRequested, this, &SortingFeed::resetCounts);
+            panel::FollowFixture(bins->fixture(), m_recording);
             return bins;
         },
         [this](QWidget* bins) { emit partBuilt(bins); })
@@ -124,8 +125,11 @@ void SortingFeed::resetCounts()
     refreshWindow();
 }
 
+// A hold is one value however many rows it makes: it counts once.
 void SortingFeed::rowRecorded(const recording::LogRow& row)
 {
+    if (recording::RepeatsAHold(row.how))
+        return;
     m_lastBin = row.numbers->bin;
     if (m_lastBin)
         ++m_counts[*m_lastBin];
@@ -166,7 +170,8 @@ void SortingFeed::showTexts()
          texts.GetItem(BinCountsReset),
          texts.GetItem(BinLastReading),
          texts.GetItem(NoBinTable),
-         texts.GetItem(BinTableFiles)});
+         texts.GetItem(BinTableFiles),
+         panel::FixtureTextsOf(m_lexicons)});
 }
 
 void SortingFeed::refreshWindow()

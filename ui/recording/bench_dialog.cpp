@@ -70,6 +70,7 @@ BenchDialog::BenchDialog(QWidget* parent) : QDialog(parent)
 
 void BenchDialog::offer(const store::BenchSettings& settings, const Defaults& defaults)
 {
+    m_offered = settings;
     m_lot->setText(settings.lot);
     m_station->setText(settings.station);
     m_station->setPlaceholderText(defaults.station);
@@ -84,8 +85,12 @@ void BenchDialog::offer(const store::BenchSettings& settings, const Defaults& de
 
 void BenchDialog::confirm()
 {
-    const store::BenchSettings chosen{m_database->text().trimmed(), m_station->text().trimmed(),
-                                      m_operator->text().trimmed(), m_lot->text().trimmed()};
+    // What the window sets elsewhere (the capture) stays as offered.
+    store::BenchSettings chosen = m_offered;
+    chosen.database = m_database->text().trimmed();
+    chosen.station = m_station->text().trimmed();
+    chosen.operatorName = m_operator->text().trimmed();
+    chosen.lot = m_lot->text().trimmed();
     if (const QString problem = store::BenchSettingsProblem(chosen); !problem.isEmpty()) {
         m_problem->setText(problem);
         m_problem->show();

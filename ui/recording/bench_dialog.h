@@ -33,6 +33,7 @@ signals:
 private:
     void confirm();
 
+    store::BenchSettings m_offered; // what was offered, kept where no field changes it
     QLineEdit* m_lot = nullptr;
     QLineEdit* m_station = nullptr;
     QLineEdit* m_operator = nullptr;

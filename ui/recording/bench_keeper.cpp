@@ -54,6 +54,7 @@ void BenchKeeper::apply()
     m_recording.setBench(
         session::NamedBench(m_settings.station, m_settings.operatorName, m_settings.lot, QStringLiteral(RLC_VERSION)));
     m_recording.useDatabase(namedDatabase());
+    m_recording.setCaptureMode(m_settings.capture);
 }
 
 // A name that cannot be read is said with where it came from, and the default file used.
@@ -80,6 +81,13 @@ void BenchKeeper::offer()
     dialog->offer(m_settings,
                   {session::DefaultStation(), session::DefaultOperator(),
                    environment.isEmpty() ? store::MeasurementStore::defaultPath() : environment});
+}
+
+void BenchKeeper::chooseCapture(CaptureMode mode)
+{
+    store::BenchSettings settings = m_settings;
+    settings.capture = mode;
+    keep(settings);
 }
 
 // The settings apply from the next recording on, kept or not.

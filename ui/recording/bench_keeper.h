@@ -20,7 +20,7 @@ namespace recording {
 
 class BenchDialog;
 
-// The bench's settings (lot, station, operator, database) between their file, the recording
+// The bench's settings (lot, station, operator, database, capture) between their file, the recording
 // and the bench window: read at the start, applied to the recording (what they leave empty
 // the computer and the environment name: RLC_DATABASE for the database), offered in the
 // window, and kept in the file and applied from the next recording on once the user
@@ -35,6 +35,9 @@ public:
     void load();
     // The bench window comes up with the settings.
     void offer();
+    // What recordings make rows of, from the next recording on, kept with the settings.
+    void chooseCapture(recording::CaptureMode mode);
+    recording::CaptureMode capture() const { return m_settings.capture; }
 
 signals:
     // A line for the status log.

@@ -3,6 +3,7 @@
 #include "localisation/main_lexicons.h"
 #include "ui/panel/designed_controls.h"
 #include "ui/panel/drop_down_combo.h"
+#include "ui/panel/fixture_indicator.h"
 #include "ui/panel/heading_panel.h"
 #include "ui/panel/messages.h"
 #include "meter/report_interval.h"
@@ -68,11 +69,17 @@ void RecordingPanel::buildControls(QWidget* window, QWidget* modeBoxPlace)
     SP1 = toggle(Panel13, "SP1", QStringLiteral("Пуск"), QRect(172, 28, 100, 34));
     B5 = button(Panel13, "B5", QStringLiteral("Очистка"), QRect(276, 28, 100, 34));
     Button4 = button(Panel13, "Button4", QStringLiteral("В файл EXCEL"), QRect(380, 28, 130, 34));
-    // Additions to the designed box, on a row of their own below it.
+    // Additions to the designed box, on a row of their own below it, and the fixture's state
+    // at the right of its heading.
+    CBox_Capture =
+        combo(Panel13, "CBox_Capture", {QStringLiteral("Каждое измерение"), QStringLiteral("Строка на деталь")},
+              QRect(4, 63, 150, 23));
+    Button_Bins = button(Panel13, "Button_Bins", QStringLiteral("Бины"), QRect(158, 63, 55, 23));
+    Button_Lot = button(Panel13, "Button_Lot", QStringLiteral("Партия…"), QRect(217, 63, 55, 23));
     Button_Trend = button(Panel13, "Button_Trend", QStringLiteral("Тренд"), QRect(276, 63, 100, 23));
     Button_CSV = button(Panel13, "Button_CSV", QStringLiteral("В файл CSV"), QRect(380, 63, 130, 23));
-    Button_Lot = button(Panel13, "Button_Lot", QStringLiteral("Партия…"), QRect(172, 63, 100, 23));
-    Button_Bins = button(Panel13, "Button_Bins", QStringLiteral("Бины"), QRect(68, 63, 100, 23));
+    Label_Fixture = named(new FixtureIndicator(Panel13), "Label_Fixture", QRect(300, 4, 250, 18));
+    Label_Fixture->hide();
 }
 
 // The table fills the rest of the window.
@@ -99,6 +106,7 @@ void RecordingPanel::wireControls()
     connect(SP1, &QPushButton::toggled, this, &RecordingPanel::SP1Click);
     connect(B5, &QPushButton::clicked, this, &RecordingPanel::B5Click);
     connect(CBox10, &QComboBox::activated, this, &RecordingPanel::CBox10Click);
+    connect(CBox_Capture, &QComboBox::activated, this, &RecordingPanel::CBox_CaptureClick);
     connect(Button4, &QPushButton::clicked, this, &RecordingPanel::Button4Click);
     connect(Button_CSV, &QPushButton::clicked, this, &RecordingPanel::Button_CSVClick);
     connect(Button_Trend, &QPushButton::clicked, this, &RecordingPanel::trendRequested);
@@ -116,6 +124,7 @@ void RecordingPanel::wireControls()
         SE1->setValue(position);
     });
     connect(&m_recording, &session::Recording::recordingToggled, this, &RecordingPanel::recordingToggled);
+    panel::FollowFixture(*Label_Fixture, m_recording);
 }
 
 void RecordingPanel::updateControls()
@@ -125,6 +134,9 @@ void RecordingPanel::updateControls()
     SP1->setText(m_lexicons.D1.GetItem(recording ? localisation::StopCaption : localisation::StartCaption));
     SP1->setEnabled(m_startAllowed);
     B5->setEnabled(mode() == LogMode::SinglePart);
+    // A recording keeps what it makes rows of from its start to its end.
+    CBox_Capture->setEnabled(!recording);
+    CBox_Capture->setCurrentIndex(int(m_recording.captureMode()));
     SG->setEnabled(m_tableEnabled);
     // In single-part mode no cell can be picked while recording is stopped.
     const bool selectable = mode() == LogMode::MultiPart || recording;
@@ -225,6 +237,13 @@ void RecordingPanel::B5Click()
     ResetLog(kSingleLogRows);
 }
 
+// Kept with the bench's settings, for this recording on and the next start.
+void RecordingPanel::CBox_CaptureClick(int item)
+{
+    m_bench->chooseCapture(CaptureMode(item));
+    updateControls();
+}
+
 void RecordingPanel::CBox10Click(int item)
 {
     m_recording.setMode(item == 1 ? LogMode::MultiPart : LogMode::SinglePart);
@@ -268,13 +287,14 @@ void RecordingPanel::FormCreate()
     }
     ShowSingleHeader();
     m_startAllowed = false;
-    updateControls();
     m_bench->load();
+    updateControls();
 }
 
 void RecordingPanel::showHeading()
 {
     JvP11->setCaption(m_lexicons.D1.GetItem(localisation::RecordingHeading));
+    Label_Fixture->setTexts(panel::FixtureTextsOf(m_lexicons));
     updateControls();
 }
 

@@ -18,6 +18,7 @@ struct MainLexicons;
 }
 namespace panel {
 class DropDownCombo;
+class FixtureIndicator;
 class HeadingPanel;
 } // namespace panel
 namespace session {
@@ -31,8 +32,9 @@ class MeasurementLogModel;
 class ProfileStore;
 class TableExport;
 
-// The recording box "Panel13" (start position, interval, start/stop, clear, exports, trend)
-// and the measurement table "SG" below it, with the log's mode box (one part or many).
+// The recording box "Panel13" (start position, interval, start/stop, clear, exports, trend,
+// what a recording makes rows of, and what the fixture holds while it takes one row per
+// part) and the measurement table "SG" below it, with the log's mode box (one part or many).
 // It shows the recording's table and drives the recording from the controls; it owns what the
 // window adds: when recording may start, what the table lets the user pick, and the
 // exports. The profile's views of the table are drawn into the log by whoever knows the
@@ -112,6 +114,8 @@ private:
     void SP1Click();
     void B5Click();
     void CBox10Click(int item);
+    void CBox_CaptureClick(int item);
+    void showFixtureTexts();
     void Button4Click();
     void Button_CSVClick();
     int exportedRows() const;
@@ -137,6 +141,8 @@ private:
     QPushButton* Button_Lot = nullptr;
     QPushButton* Button_Bins = nullptr;
     QComboBox* CBox10 = nullptr;
+    QComboBox* CBox_Capture = nullptr;
+    panel::FixtureIndicator* Label_Fixture = nullptr;
     QTableView* SG = nullptr;
 };
 

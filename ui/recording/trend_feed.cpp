@@ -53,7 +53,8 @@ void TrendFeed::rowRecorded(const LogRow& row)
 {
     const ReadingValues& values = row.numbers->values;
     const std::optional<QString> letter = meter::PrimaryLetter(values.primaryKind);
-    if (!letter || !values.primary || values.primary->overload)
+    // A hold is one value, drawn once however many rows it makes.
+    if (!letter || !values.primary || values.primary->overload || RepeatsAHold(row.how))
         return;
     showTexts();
     trend::TrendChartWindow* chart = m_window.get();
