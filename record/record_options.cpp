@@ -59,14 +59,6 @@ std::optional<int> positiveNumber(const QString& text)
     return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
 }
 
-// A finite number above zero, as an option's value.
-std::optional<double> positiveValue(const QString& text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) && value > 0 ? std::optional<double>(value) : std::nullopt;
-}
-
 // A bare number counts seconds.
 double millisecondsPer(const QString& unit)
 {
@@ -194,26 +186,24 @@ private:
                                               "give them with --capture parts"));
         session::CaptureSettings& settings = options.captureSettings;
         if (m_parser.isSet(m_presence)) {
-            settings.presence = positiveValue(m_parser.value(m_presence));
+            settings.presence = recording::PresenceOfText(m_parser.value(m_presence));
             if (!settings.presence)
                 throw m_line.usage(QStringLiteral("--presence takes a level above 0 in the shown quantity's unit "
                                                   "(ohms, henries or farads, as 1e-9 for 1 nF), not '%1'")
                                        .arg(m_parser.value(m_presence)));
         }
         if (m_parser.isSet(m_settle)) {
-            const std::optional<int> readings = positiveNumber(m_parser.value(m_settle));
-            if (!readings || *readings < RecordOptions::kFewestSettleReadings
-                || *readings > RecordOptions::kMostSettleReadings)
+            const std::optional<int> readings = recording::SettleReadingsOfText(m_parser.value(m_settle));
+            if (!readings)
                 throw m_line.usage(QStringLiteral("--settle takes a number of readings from %1 to %2, not '%3'")
-                                       .arg(RecordOptions::kFewestSettleReadings)
-                                       .arg(RecordOptions::kMostSettleReadings)
+                                       .arg(recording::kFewestSettleReadings)
+                                       .arg(recording::kMostSettleReadings)
                                        .arg(m_parser.value(m_settle)));
             settings.settleReadings = *readings;
         }
         if (m_parser.isSet(m_settleTolerance)) {
-            constexpr double kWholePct = 100;
-            settings.settleTolerancePct = positiveValue(m_parser.value(m_settleTolerance));
-            if (!settings.settleTolerancePct || *settings.settleTolerancePct >= kWholePct)
+            settings.settleTolerancePct = recording::SettleToleranceOfText(m_parser.value(m_settleTolerance));
+            if (!settings.settleTolerancePct)
                 throw m_line.usage(QStringLiteral("--settle-tolerance takes a percentage above 0 and below 100, "
                                                   "not '%1'")
                                        .arg(m_parser.value(m_settleTolerance)));

@@ -20,10 +20,6 @@ struct RecordOptions {
     // The longest wait the recorder can time: its timers count milliseconds in an int, so
     // a little over 596 hours. A longer duration or link timeout is refused, never cut.
     static constexpr std::chrono::milliseconds kLongestTimedWait{std::numeric_limits<int>::max()};
-    // A part settles on two readings at least: one alone cannot show that it lies still. The
-    // most keeps a part's wait under a minute at the fastest report interval.
-    static constexpr int kFewestSettleReadings = 2;
-    static constexpr int kMostSettleReadings = 100;
 
     QString port;                    // empty: the dongle is looked for
     QString profilePath;             // empty: no part, the meter's own settings

@@ -1,9 +1,19 @@
 #include "recording/capture_mode.h"
 
+#include <cmath>
+
 namespace recording {
 namespace {
 
 const QString kEventStart = QStringLiteral("capture: ");
+constexpr double kWholePct = 100;
+
+std::optional<double> positiveValue(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0 ? std::optional<double>(value) : std::nullopt;
+}
 
 } // namespace
 
@@ -18,6 +28,25 @@ std::optional<CaptureMode> CaptureModeOfWord(const QString& word)
         if (word == CaptureModeWord(mode))
             return mode;
     return std::nullopt;
+}
+
+std::optional<double> PresenceOfText(const QString& text)
+{
+    return positiveValue(text);
+}
+
+std::optional<int> SettleReadingsOfText(const QString& text)
+{
+    bool ok = false;
+    const int readings = text.trimmed().toInt(&ok);
+    return ok && readings >= kFewestSettleReadings && readings <= kMostSettleReadings ? std::optional<int>(readings)
+                                                                                      : std::nullopt;
+}
+
+std::optional<double> SettleToleranceOfText(const QString& text)
+{
+    const std::optional<double> percent = positiveValue(text);
+    return percent && *percent < kWholePct ? percent : std::nullopt;
 }
 
 QString CaptureModeEvent(CaptureMode mode)

@@ -38,8 +38,10 @@ ALLOWED = {
         'the item numbers of a language file',
     ('record/record_options.cpp', 'positiveNumber'):
         'the part number and reading count on the recorder\'s command line',
-    ('record/record_options.cpp', 'positiveValue'):
-        'the presence level and settling tolerance on the recorder\'s command line',
+    ('recording/capture_mode.cpp', 'positiveValue'):
+        'a presence level or settling tolerance typed, given on the command line or kept in the bench file',
+    ('recording/capture_mode.cpp', 'SettleReadingsOfText'):
+        'a count of settled readings typed, given on the command line or kept in the bench file',
     ('record/record_options.cpp', 'OptionReader::options'):
         'the link timeout on the recorder\'s command line',
     ('record/record_options.cpp', 'ParseDuration'):

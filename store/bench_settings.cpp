@@ -1,6 +1,7 @@
 #include "store/bench_settings.h"
 
 #include "platform/whole_file.h"
+#include "recording/row_numbers.h"
 #include "store/database_url.h"
 #include "store/store_error.h"
 
@@ -16,6 +17,52 @@ namespace {
 
 constexpr char kHeader[] = "# what the logger keeps about its bench\n";
 constexpr char kCaptureKey[] = "capture";
+
+// How parts are told apart: each key reads its value as typed, or says why it cannot.
+struct CaptureKey {
+    const char* name;
+    QString (*take)(BenchSettings& settings, const QString& value); // empty, or the problem
+    std::optional<QString> (*written)(const BenchSettings& settings);
+};
+
+template <typename T> std::optional<QString> numberText(const std::optional<T>& value)
+{
+    return value ? std::optional<QString>(recording::NumberText(double(*value))) : std::nullopt;
+}
+
+const std::array<CaptureKey, 3> kCaptureKeys{{
+    {"presence",
+     [](BenchSettings& settings, const QString& value) {
+         settings.presence = recording::PresenceOfText(value);
+         return settings.presence ? QString() : QStringLiteral("presence is a level above 0 in Ω, H or F");
+     },
+     [](const BenchSettings& settings) { return numberText(settings.presence); }},
+    {"settle",
+     [](BenchSettings& settings, const QString& value) {
+         settings.settleReadings = recording::SettleReadingsOfText(value);
+         return settings.settleReadings ? QString()
+                                        : QStringLiteral("settle is a number of readings from %1 to %2")
+                                              .arg(recording::kFewestSettleReadings)
+                                              .arg(recording::kMostSettleReadings);
+     },
+     [](const BenchSettings& settings) { return numberText(settings.settleReadings); }},
+    {"settle_tolerance",
+     [](BenchSettings& settings, const QString& value) {
+         settings.settleTolerancePct = recording::SettleToleranceOfText(value);
+         return settings.settleTolerancePct ? QString()
+                                            : QStringLiteral("settle_tolerance is a percentage above 0 and below 100");
+     },
+     [](const BenchSettings& settings) { return numberText(settings.settleTolerancePct); }},
+}};
+
+const CaptureKey* captureKeyNamed(QStringView name)
+{
+    for (const CaptureKey& key : kCaptureKeys) {
+        if (name == QLatin1String(key.name))
+            return &key;
+    }
+    return nullptr;
+}
 
 struct Key {
     const char* name;
@@ -82,6 +129,11 @@ BenchSettingsReading ReadBenchSettings(const QByteArray& bytes)
                 problem(QStringLiteral("capture is readings or parts, not '%1'").arg(value));
             continue;
         }
+        if (const CaptureKey* key = captureKeyNamed(name)) {
+            if (const QString why = key->take(reading.settings, value); !why.isEmpty())
+                problem(why + QStringLiteral(", not '%1'").arg(value));
+            continue;
+        }
         const Key* key = keyNamed(name);
         if (!key) {
             problem(QStringLiteral("there is no setting '%1'").arg(name));
@@ -119,6 +171,10 @@ QByteArray BenchSettingsBytes(const BenchSettings& settings)
     // A file that never chose keeps the bytes it had.
     if (settings.capture != recording::CaptureMode::EveryReading)
         bytes += QByteArray(kCaptureKey) + '=' + recording::CaptureModeWord(settings.capture).toUtf8() + '\n';
+    for (const CaptureKey& key : kCaptureKeys) {
+        if (const std::optional<QString> value = key.written(settings))
+            bytes += QByteArray(key.name) + '=' + value->toUtf8() + '\n';
+    }
     return bytes;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace store {
 
 // What the window keeps about its bench beside the state file, whose layout is fixed: the
@@ -17,9 +19,13 @@ namespace store {
 //   operator=ann
 //   lot=24-117
 //   capture=parts
+//   presence=1e-08
+//   settle=4
+//   settle_tolerance=0.3
 //
 // capture says what a recording makes rows of: readings (every reading, the default, not
-// written) or parts (one row per part). Blank lines and lines starting with # are skipped. A database URL is kept without a
+// written) or parts (one row per part); presence, settle and settle_tolerance how parts are
+// told apart where the user set it (see recording/capture_mode.h), else the part's. Blank lines and lines starting with # are skipped. A database URL is kept without a
 // password: credentials belong in ~/.pgpass or the PG* variables, never in this file.
 struct BenchSettings {
     QString database; // empty: the environment's RLC_DATABASE, else the local file
@@ -27,6 +33,9 @@ struct BenchSettings {
     QString operatorName;
     QString lot;
     recording::CaptureMode capture = recording::CaptureMode::EveryReading;
+    std::optional<double> presence{}; // in Ω, H or F
+    std::optional<int> settleReadings{};
+    std::optional<double> settleTolerancePct{};
     bool operator==(const BenchSettings&) const = default;
 };
 

@@ -478,3 +478,26 @@ TEST_F(RecordingTest, OneRowPerPartShowsTheFixtureAndKeepsTheChoice)
     EXPECT_TRUE(cell(2, recording::MeasurementLogModel::PrimaryColumn).isEmpty()) << "one row for six readings";
     EXPECT_EQ(storedNumbers("primary_value").size(), 1);
 }
+
+// How parts are told apart is typed into the bench window: what cannot be taken is said
+// there and kept nowhere, what can is kept with the bench's settings.
+TEST_F(RecordingTest, TheBenchWindowSetsHowPartsAreToldApart)
+{
+    startLinkedWindow();
+    click("Button_Lot");
+    ASSERT_TRUE(waitFor([&] { return child("BenchDialog") && child("BenchDialog")->isVisible(); }));
+    child<QLineEdit>("BenchSettleEdit")->setText(QStringLiteral("1"));
+    click("BenchOkButton");
+    EXPECT_TRUE(child("BenchDialog")->isVisible()) << "a setting that cannot be taken keeps the window open";
+    EXPECT_TRUE(child<QLabel>("BenchProblem")->text().contains(QStringLiteral("from 2 to 100")));
+    child<QLineEdit>("BenchSettleEdit")->setText(QStringLiteral("4"));
+    child<QLineEdit>("BenchPresenceEdit")->setText(QStringLiteral("1e-8"));
+    click("BenchOkButton");
+    EXPECT_FALSE(child("BenchDialog")->isVisible());
+    QFile bench(dataHome.path() + QStringLiteral("/config/RLC_Data/bench.conf"));
+    ASSERT_TRUE(bench.open(QIODevice::ReadOnly));
+    const QByteArray kept = bench.readAll();
+    EXPECT_TRUE(kept.contains("presence=1e-08\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("settle=4\n")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("settle_tolerance")) << "an empty field is left to the part";
+}

@@ -39,6 +39,14 @@ TEST(BenchSettings, EachLineSetsItsSettingOrIsRefusedByNumber)
          {QStringLiteral("line 3: '117' is no setting=value")}},
         {"capture=parts\n", {{}, {}, {}, {}, recording::CaptureMode::OnePerPart}, {}},
         {"capture=part\n", {}, {QStringLiteral("line 1: capture is readings or parts, not 'part'")}},
+        {"presence=1e-8\nsettle=4\nsettle_tolerance=0.3\n",
+         {{}, {}, {}, {}, recording::CaptureMode::EveryReading, 1e-8, 4, 0.3},
+         {}},
+        {"presence=0\nsettle=1\nsettle_tolerance=100\n",
+         {},
+         {QStringLiteral("line 1: presence is a level above 0 in Ω, H or F, not '0'"),
+          QStringLiteral("line 2: settle is a number of readings from 2 to 100, not '1'"),
+          QStringLiteral("line 3: settle_tolerance is a percentage above 0 and below 100, not '100'")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -68,8 +76,14 @@ TEST(BenchSettings, WhatIsSavedReadsBackTheSame)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("config/RLC_Data/bench.conf"));
     EXPECT_EQ(store::LoadBenchSettings(path).settings, BenchSettings{}) << "no file: the defaults";
-    const BenchSettings saved{QStringLiteral("postgresql://ann@db.example:5433/lab"), QStringLiteral("bench 7"),
-                              QStringLiteral("Анна"), QStringLiteral("24-117"), recording::CaptureMode::OnePerPart};
+    const BenchSettings saved{QStringLiteral("postgresql://ann@db.example:5433/lab"),
+                              QStringLiteral("bench 7"),
+                              QStringLiteral("Анна"),
+                              QStringLiteral("24-117"),
+                              recording::CaptureMode::OnePerPart,
+                              2.2e-11,
+                              5,
+                              0.35};
     store::SaveBenchSettings(path, saved);
     const store::BenchSettingsReading reading = store::LoadBenchSettings(path);
     EXPECT_EQ(reading.settings, saved);

@@ -9,7 +9,8 @@ class QLineEdit;
 namespace recording {
 
 // The small window for what the database records about the bench: the lot in work, the
-// station's and operator's names and the database. It offers the settings it is shown and
+// station's and operator's names and the database; and how a recording that takes one row
+// per part tells parts apart, where the part's defaults do not suit. It offers the settings it is shown and
 // hands back the ones the user confirms, once they can be kept.
 class BenchDialog : public QDialog {
     Q_OBJECT
@@ -32,12 +33,17 @@ signals:
 
 private:
     void confirm();
+    // What the capture fields say, or why they cannot be taken.
+    QString takeCaptureFields(store::BenchSettings& settings) const;
 
     store::BenchSettings m_offered; // what was offered, kept where no field changes it
     QLineEdit* m_lot = nullptr;
     QLineEdit* m_station = nullptr;
     QLineEdit* m_operator = nullptr;
     QLineEdit* m_database = nullptr;
+    QLineEdit* m_presence = nullptr;
+    QLineEdit* m_settle = nullptr;
+    QLineEdit* m_settleTolerance = nullptr;
     QLabel* m_problem = nullptr;
 };
 

@@ -55,6 +55,9 @@ void BenchKeeper::apply()
         session::NamedBench(m_settings.station, m_settings.operatorName, m_settings.lot, QStringLiteral(RLC_VERSION)));
     m_recording.useDatabase(namedDatabase());
     m_recording.setCaptureMode(m_settings.capture);
+    m_recording.setCaptureSettings({m_settings.presence,
+                                    m_settings.settleReadings.value_or(session::kDefaultSettleReadings),
+                                    m_settings.settleTolerancePct});
 }
 
 // A name that cannot be read is said with where it came from, and the default file used.
