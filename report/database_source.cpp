@@ -2,6 +2,7 @@
 
 #include "report/bin_table_event.h"
 #include "report/reading_fields.h"
+#include "recording/journal_event.h"
 #include "report/report_error.h"
 #include "store/local_schema.h"
 #include "store/server_connection.h"
@@ -20,16 +21,20 @@ namespace {
 
 // The same queries in both: the view's columns the report reads, and the recording's
 // program version. Readings run in the order they were taken, a recording's own by
-// position; the events that put bin tables in force in the order they happened.
+// position; the events in the order they happened; the recordings, each with what it made
+// rows of, in the order they started.
 constexpr char kColumns[] =
     "r.part_number, r.part_name, r.primary_value, r.primary_unit, r.verdict, r.bin, r.primary_nominal, "
-    "r.primary_lsl, r.primary_usl, r.station, r.operator, c.software_version, r.lot";
+    "r.primary_lsl, r.primary_usl, r.station, r.operator, c.software_version, r.lot, r.recording_id, r.logged_how";
 constexpr char kReadingsFrom[] = " FROM reading_rows r JOIN recordings c USING (recording_id) WHERE ";
 constexpr char kReadingsOrder[] = " ORDER BY r.taken_at, r.recording_id, r.position";
-constexpr char kEventColumns[] = "e.event, e.part_number, e.part_name";
+// The events the report reads: those that put bin tables in force, and parts that did not settle.
+constexpr char kEventColumns[] = "e.event, e.part_number, e.part_name, e.recording_id";
 constexpr char kEventsFrom[] =
-    " FROM events e JOIN recordings c USING (recording_id) WHERE e.event LIKE 'bin table%' AND ";
+    " FROM events e JOIN recordings c USING (recording_id) WHERE (e.event LIKE 'bin table%' OR e.event = ";
 constexpr char kEventsOrder[] = " ORDER BY e.at";
+constexpr char kRecordingsQuery[] = "SELECT c.recording_id, c.capture FROM recordings c WHERE c.";
+constexpr char kRecordingsOrder[] = " ORDER BY c.started_at, c.recording_id";
 enum Column {
     PartNumber,
     PartName,
@@ -44,9 +49,12 @@ enum Column {
     Operator,
     SoftwareVersion,
     LotColumn,
+    RecordingId,
+    LoggedHowColumn,
     TakenAt
 };
-enum EventColumn { EventText, EventPartNumber, EventPartName, EventAt };
+enum EventColumn { EventText, EventPartNumber, EventPartName, EventRecording, EventAt };
+enum RecordingColumn { RecordingIdColumn, CaptureColumn };
 
 // Which readings a report takes: a lot's, or one recording's.
 struct Selection {
@@ -125,10 +133,24 @@ QByteArray readingsQuery(const QByteArray& takenAt, const Selection& selection, 
         + kReadingsOrder;
 }
 
+// A text as an SQL string literal: quotes doubled, as standard strings take them.
+QByteArray sqlLiteral(const QString& text)
+{
+    QByteArray quoted = text.toUtf8();
+    quoted.replace('\'', "''");
+    return '\'' + quoted + '\'';
+}
+
 QByteArray eventsQuery(const QByteArray& at, const Selection& selection, const QByteArray& value)
 {
-    return QByteArray("SELECT ") + kEventColumns + ", " + at + kEventsFrom + "c." + selection.column + " = " + value
-        + kEventsOrder;
+    return QByteArray("SELECT ") + kEventColumns + ", " + at + kEventsFrom
+        + sqlLiteral(recording::JournalEventWord(recording::JournalEvent::NotSettled)) + ") AND c." + selection.column
+        + " = " + value + kEventsOrder;
+}
+
+QByteArray recordingsQuery(const Selection& selection, const QByteArray& value)
+{
+    return QByteArray(kRecordingsQuery) + selection.column + " = " + value + kRecordingsOrder;
 }
 
 std::optional<bins::Bin> binOfText(const QString& text)
@@ -136,10 +158,17 @@ std::optional<bins::Bin> binOfText(const QString& text)
     return BinField(text, QStringLiteral("bin"));
 }
 
-BinTableEvent binTableEvent(const QString& at, std::optional<int> partNumber, const QString& partName,
-                            const QString& event)
+// An event as the lot takes it: a bin table to put in force in time, or a part that did not
+// settle, counted at once.
+void takeEvent(const QString& event, std::optional<int> partNumber, const QString& partName, const QString& recording,
+               const QString& at, std::vector<BinTableEvent>& tables, Lot& lot)
 {
-    return {TimeField(at, QStringLiteral("at")), partNumber, partName, BinTableOfEvent(event.toUtf8())};
+    const QDateTime time = TimeField(at, QStringLiteral("at"));
+    const QByteArray text = event.toUtf8();
+    if (IsBinTableEvent(text))
+        tables.push_back({time, partNumber, partName, BinTableOfEvent(text)});
+    else
+        lot.addNotSettled(recording, time, partName);
 }
 
 void readSqlite(const QString& path, const Selection& selection, Lot& lot)
@@ -154,13 +183,20 @@ void readSqlite(const QString& path, const Selection& selection, Lot& lot)
         return statement.isNull(column) ? std::nullopt : std::optional<int>(int(statement.integer(column)));
     };
 
+    const QByteArray recordings = recordingsQuery(selection, "?1");
+    store::SqliteStatement recordingRows(connection, recordings.constData(), "read the lot's recordings");
+    recordingRows.bind(1, selection.value);
+    while (recordingRows.step())
+        lot.addRecording(recordingRows.text(RecordingIdColumn),
+                         CaptureField(recordingRows.text(CaptureColumn), QStringLiteral("capture")));
+
     std::vector<BinTableEvent> tables;
     const QByteArray events = eventsQuery("e.at", selection, "?1");
-    store::SqliteStatement eventRows(connection, events.constData(), "read the bin tables put in force");
+    store::SqliteStatement eventRows(connection, events.constData(), "read the lot's events");
     eventRows.bind(1, selection.value);
     while (eventRows.step())
-        tables.push_back(binTableEvent(eventRows.text(EventAt), integer(eventRows, EventPartNumber),
-                                       eventRows.text(EventPartName), eventRows.text(EventText)));
+        takeEvent(eventRows.text(EventText), integer(eventRows, EventPartNumber), eventRows.text(EventPartName),
+                  eventRows.text(EventRecording), eventRows.text(EventAt), tables, lot);
 
     LotBuilder builder(lot, std::move(tables));
     const QByteArray readings = readingsQuery("r.taken_at", selection, "?1");
@@ -179,19 +215,13 @@ void readSqlite(const QString& path, const Selection& selection, Lot& lot)
         fields.nominal = statement.real(Nominal);
         fields.lsl = statement.real(Lsl);
         fields.usl = statement.real(Usl);
+        fields.recording = statement.text(RecordingId);
+        fields.how = LoggedHowField(statement.text(LoggedHowColumn), QStringLiteral("logged_how"));
         takers.add(statement.text(LotColumn), statement.text(Station), statement.text(Operator),
                    statement.text(SoftwareVersion));
         builder.add(fields);
     }
     builder.finish(takers);
-}
-
-// A text as an SQL string literal: quotes doubled, as standard strings take them.
-QByteArray sqlLiteral(const QString& text)
-{
-    QByteArray quoted = text.toUtf8();
-    quoted.replace('\'', "''");
-    return '\'' + quoted + '\'';
 }
 
 // Times as the journal writes them, to the millisecond in UTC.
@@ -206,11 +236,13 @@ void readServer(const store::DatabaseUrl& url, const Selection& selection, Lot& 
     store::PrepareServerSchema(connection, url.shown());
     const QByteArray value = sqlLiteral(selection.value);
 
+    for (const QStringList& row : connection.select(recordingsQuery(selection, value)))
+        lot.addRecording(row[RecordingIdColumn], CaptureField(row[CaptureColumn], QStringLiteral("capture")));
+
     std::vector<BinTableEvent> tables;
     for (const QStringList& row : connection.select(eventsQuery(serverTime("e.at"), selection, value)))
-        tables.push_back(binTableEvent(row[EventAt],
-                                       WholeNumberField(row[EventPartNumber].toUtf8(), QStringLiteral("part_number")),
-                                       row[EventPartName], row[EventText]));
+        takeEvent(row[EventText], WholeNumberField(row[EventPartNumber].toUtf8(), QStringLiteral("part_number")),
+                  row[EventPartName], row[EventRecording], row[EventAt], tables, lot);
 
     LotBuilder builder(lot, std::move(tables));
     Takers takers;
@@ -226,6 +258,8 @@ void readServer(const store::DatabaseUrl& url, const Selection& selection, Lot& 
         fields.nominal = NumberField(row[Nominal].toUtf8(), QStringLiteral("primary_nominal"));
         fields.lsl = NumberField(row[Lsl].toUtf8(), QStringLiteral("primary_lsl"));
         fields.usl = NumberField(row[Usl].toUtf8(), QStringLiteral("primary_usl"));
+        fields.recording = row[RecordingId];
+        fields.how = LoggedHowField(row[LoggedHowColumn], QStringLiteral("logged_how"));
         takers.add(row[LotColumn], row[Station], row[Operator], row[SoftwareVersion]);
         builder.add(fields);
     }

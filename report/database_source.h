@@ -6,7 +6,8 @@ namespace report {
 
 // A lot from the measurement database, local file or server alike: every reading of
 // reading_rows whose lot is `lot`, in the order they were taken, that the filter admits,
-// each part with the bin table in force at its first reading or put in force later. The
+// each part with the bin table in force at its first reading or put in force later, the
+// lot's recordings with what each made rows of, and the parts that did not settle. The
 // origin names the database as it may be shown, the lot, and the stations, operators and
 // program versions that took the readings. An older layout is brought up to date first,
 // as the recorder does. A ReportError says what went wrong: a file that is not there or a

@@ -4,6 +4,8 @@
 #include "report/csv_records.h"
 #include "report/reading_fields.h"
 #include "report/report_error.h"
+#include "recording/capture_mode.h"
+#include "recording/journal_event.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +29,12 @@ enum Column {
     Nominal,
     Lsl,
     Usl,
+    LoggedHowColumn,
     ColumnCount
 };
 constexpr std::array<const char*, ColumnCount> kColumnNames{
-    "Timestamp",   "Event",     "primary_value",   "primary_unit", "verdict",    "bin",
-    "part_number", "part_name", "primary_nominal", "primary_lsl",  "primary_usl"};
+    "Timestamp",   "Event",     "primary_value",   "primary_unit", "verdict",     "bin",
+    "part_number", "part_name", "primary_nominal", "primary_lsl",  "primary_usl", "logged_how"};
 // The columns the report cannot do without; the rest may be missing in older journals.
 constexpr Column kLastNeeded = Verdict;
 
@@ -85,13 +88,62 @@ ReadingFields fieldsOfRow(const JournalColumns& column, const Fields& fields)
     reading.nominal = NumberField(column(fields, Nominal), columnName(Nominal));
     reading.lsl = NumberField(column(fields, Lsl), columnName(Lsl));
     reading.usl = NumberField(column(fields, Usl), columnName(Usl));
+    reading.how = LoggedHowField(column.text(fields, LoggedHowColumn), columnName(LoggedHowColumn));
     return reading;
 }
 
-void readBinTableEvent(QByteArrayView event, const JournalColumns& column, const Fields& fields, Lot& lot)
+// The recordings of a journal: each record opens with an event that tells what it makes rows
+// of; rows before any such event (an older program's journal) are one record that does not
+// say. The first record is named by the journal, the others by their number too.
+class JournalRecords {
+public:
+    JournalRecords(Lot& lot, QString name) : m_lot(lot), m_name(std::move(name)) {}
+
+    void open(std::optional<recording::CaptureMode> capture)
+    {
+        ++m_records;
+        m_current = m_records == 1 ? m_name : QStringLiteral("%1, record %2").arg(m_name).arg(m_records);
+        m_lot.addRecording(m_current, capture);
+    }
+    // The record a row or an event belongs to.
+    const QString& current()
+    {
+        if (m_records == 0)
+            open(std::nullopt);
+        return m_current;
+    }
+
+private:
+    Lot& m_lot;
+    QString m_name;
+    int m_records = 0;
+    QString m_current;
+};
+
+// What opens every record: the capture event's words before the mode's.
+QString captureEventStart()
 {
-    lot.setBinTable(WholeNumberField(column(fields, PartNumber), columnName(PartNumber)), column.text(fields, PartName),
-                    BinTableOfEvent(event));
+    const auto mode = recording::CaptureMode::EveryReading;
+    return recording::CaptureModeEvent(mode).chopped(recording::CaptureModeWord(mode).size());
+}
+
+void readEvent(QByteArrayView event, const JournalColumns& column, const Fields& fields, JournalRecords& records,
+               Lot& lot)
+{
+    if (IsBinTableEvent(event)) {
+        lot.setBinTable(WholeNumberField(column(fields, PartNumber), columnName(PartNumber)),
+                        column.text(fields, PartName), BinTableOfEvent(event));
+        return;
+    }
+    static const QString captureStart = captureEventStart();
+    const QString text = QString::fromUtf8(event);
+    if (text.startsWith(captureStart)) {
+        records.open(CaptureField(text.mid(captureStart.size()), columnName(Event)));
+    } else if (text == recording::JournalEventWord(recording::JournalEvent::NotSettled)) {
+        const QString& recording = records.current();
+        lot.addNotSettled(recording, TimeField(column.text(fields, Timestamp), columnName(Timestamp)),
+                          column.text(fields, PartName));
+    }
 }
 
 } // namespace
@@ -123,16 +175,20 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
         if (!header)
             throw refuse(records.problem());
         const JournalColumns columns(*header);
+        JournalRecords recordings(lot, name);
         while (const Fields* fields = records.next()) {
             if (fields->size() != columns.width())
                 throw refuse(QStringLiteral("%1 fields where the first line names %2 columns")
                                  .arg(fields->size())
                                  .arg(columns.width()));
             const QByteArrayView event = columns(*fields, Event);
-            if (event.isEmpty())
-                lot.add(ReadingOf(fieldsOfRow(columns, *fields)));
-            else if (IsBinTableEvent(event))
-                readBinTableEvent(event, columns, *fields, lot);
+            if (!event.isEmpty()) {
+                readEvent(event, columns, *fields, recordings, lot);
+                continue;
+            }
+            ReadingFields row = fieldsOfRow(columns, *fields);
+            row.recording = recordings.current();
+            lot.add(ReadingOf(row));
         }
         if (!records.problem().isEmpty())
             throw refuse(records.problem());

@@ -10,15 +10,32 @@ bool samePart(const std::optional<int>& number, const QString& name, const LotRe
     return number == reading.partNumber && name == reading.partName;
 }
 
+bool ofAHold(const std::optional<recording::LoggedHow>& how)
+{
+    return how == recording::LoggedHow::Held || how == recording::LoggedHow::HeldAgain;
+}
+
 } // namespace
 
 bool LotFilter::admits(const LotReading& reading) const
 {
     if (!partName.isEmpty() && reading.partName != partName)
         return false;
-    if (from.isValid() && reading.takenAt < from)
+    return admitsTime(reading.takenAt);
+}
+
+bool LotFilter::admitsEvent(const QDateTime& at, const QString& eventPartName) const
+{
+    if (!partName.isEmpty() && !eventPartName.isEmpty() && eventPartName != partName)
         return false;
-    return !to.isValid() || reading.takenAt <= to;
+    return admitsTime(at);
+}
+
+bool LotFilter::admitsTime(const QDateTime& at) const
+{
+    if (from.isValid() && at < from)
+        return false;
+    return !to.isValid() || at <= to;
 }
 
 PartLot::PartLot(const LotReading& first, std::optional<bins::BinTable> binTable) :
@@ -33,15 +50,22 @@ bool PartLot::holds(const LotReading& reading) const
     return samePart(m_number, m_name, reading);
 }
 
-void PartLot::add(const LotReading& reading)
+void PartLot::add(const LotReading& reading, const TrayPlace& place, const LotRecording& recording, bool folded)
 {
     ++m_readings;
     m_firstTaken = std::min(m_firstTaken, reading.takenAt);
     m_lastTaken = std::max(m_lastTaken, reading.takenAt);
+    if (folded) {
+        ++m_heldRowsFolded;
+        return;
+    }
+    (recording.ofParts() ? m_countsParts : m_countsReadings) = true;
     m_statistics.add(reading.numbers, reading.numbers.bin);
     const auto& primary = reading.numbers.values.primary;
-    if (primary && !primary->overload)
+    if (primary && !primary->overload) {
         m_values.push_back(primary->value);
+        m_places.push_back(place);
+    }
     const auto& verdict = reading.numbers.verdict;
     if (!verdict || *verdict == recording::VerdictPass)
         return;
@@ -56,10 +80,54 @@ void PartLot::add(const LotReading& reading)
 
 Lot::Lot(LotOrigin origin, LotFilter filter) : m_origin(std::move(origin)), m_filter(std::move(filter)) {}
 
+void Lot::addRecording(const QString& id, std::optional<recording::CaptureMode> capture)
+{
+    m_recordings[recordingOf(id)].capture = capture;
+}
+
 void Lot::add(const LotReading& reading)
 {
-    if (!m_filter.admits(reading))
+    const std::size_t recordingIndex = recordingOf(reading.recording);
+    LotRecording& recording = m_recordings[recordingIndex];
+    const TrayPlace place{recordingIndex, ++recording.rows};
+    std::optional<std::size_t>& hold = m_holdOfPart[recordingIndex];
+    if (!m_filter.admits(reading)) {
+        hold.reset();
         return;
+    }
+    ++recording.rowsInLot;
+    const std::size_t part = partOf(reading);
+    const bool folded = reading.how && recording::RepeatsAHold(*reading.how) && hold == part;
+    hold = ofAHold(reading.how) ? std::optional(part) : std::nullopt;
+    m_parts[part].add(reading, place, recording, folded);
+}
+
+void Lot::addNotSettled(const QString& recording, const QDateTime& at, const QString& partName)
+{
+    const std::size_t index = recordingOf(recording);
+    if (m_filter.admitsEvent(at, partName))
+        ++m_recordings[index].notSettled;
+}
+
+std::size_t Lot::recordingOf(const QString& id)
+{
+    // Rows of one recording come in runs: the recording of the last row is tried first.
+    if (!m_lastRecording || m_recordings[*m_lastRecording].id != id) {
+        const auto found = std::find_if(m_recordings.begin(), m_recordings.end(),
+                                        [&id](const LotRecording& recording) { return recording.id == id; });
+        if (found == m_recordings.end()) {
+            m_recordings.push_back({id, std::nullopt});
+            m_holdOfPart.emplace_back();
+            m_lastRecording = m_recordings.size() - 1;
+        } else {
+            m_lastRecording = std::size_t(found - m_recordings.begin());
+        }
+    }
+    return *m_lastRecording;
+}
+
+std::size_t Lot::partOf(const LotReading& reading)
+{
     // Readings of one part come in runs: the part of the last reading is tried first.
     if (!m_lastPart || !m_parts[*m_lastPart].holds(reading)) {
         const auto found = std::find_if(m_parts.begin(), m_parts.end(),
@@ -74,7 +142,7 @@ void Lot::add(const LotReading& reading)
             m_lastPart = std::size_t(found - m_parts.begin());
         }
     }
-    m_parts[*m_lastPart].add(reading);
+    return *m_lastPart;
 }
 
 void Lot::setBinTable(const std::optional<int>& partNumber, const QString& partName,
@@ -102,6 +170,32 @@ qint64 Lot::readings() const
     for (const PartLot& part : m_parts)
         total += part.readings();
     return total;
+}
+
+qint64 Lot::heldRowsFolded() const
+{
+    qint64 total = 0;
+    for (const PartLot& part : m_parts)
+        total += part.heldRowsFolded();
+    return total;
+}
+
+qint64 Lot::notSettled() const
+{
+    qint64 total = 0;
+    for (const LotRecording& recording : m_recordings)
+        total += recording.notSettled;
+    return total;
+}
+
+bool Lot::mixesCaptures() const
+{
+    bool ofParts = false, ofReadings = false;
+    for (const LotRecording& recording : m_recordings) {
+        if (recording.rowsInLot > 0)
+            (recording.ofParts() ? ofParts : ofReadings) = true;
+    }
+    return ofParts && ofReadings;
 }
 
 } // namespace report

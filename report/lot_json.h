@@ -5,10 +5,14 @@
 
 namespace report {
 
-// The lot's figures as JSON (the keys of bins::LotFiguresJson). A lot of one part, or of
-// none, is that part's object; a lot of several parts is {"parts": [...]}, one object per
-// part in the order they came, each with its "part" name and "part_number" (null without
-// one) besides the figures.
+// The lot's figures as JSON (the keys of bins::LotFiguresJson) and what it was made of. A lot
+// of one part, or of none, is that part's object; a lot of several parts is
+// {"parts": [...]}, one object per part in the order they came, each with its "part" name and
+// "part_number" (null without one) besides the figures. Each part's object adds
+// "held_rows_folded" (the rows that logged a hold again, in no figure). The lot adds
+// "recordings" (each its "recording", its "capture": "readings", "parts" or null where the
+// file does not say, its "rows" and its "not_settled" parts), "mixed_capture" (rows of one
+// row per part beside others) and "not_settled", the parts taken away before they settled.
 QJsonObject LotJson(const Lot& lot);
 
 } // namespace report

@@ -60,11 +60,14 @@ int main(int argc, char** argv)
                                      : QStringLiteral(" with the part and times asked for")));
         report::WriteReport(lot, options.outputs);
         const std::size_t parts = lot.parts().size();
+        const qint64 folded = lot.heldRowsFolded();
         console.say(
-            QStringLiteral("%1 readings of %2 %3 reported: %4")
+            QStringLiteral("%1 rows of %2 %3 reported%4: %5")
                 .arg(lot.readings())
                 .arg(parts)
-                .arg(parts == 1 ? QStringLiteral("part") : QStringLiteral("parts"), outputsText(options.outputs)));
+                .arg(parts == 1 ? QStringLiteral("part") : QStringLiteral("parts"),
+                     folded > 0 ? QStringLiteral(", %1 held rows folded into their holds").arg(folded) : QString(),
+                     outputsText(options.outputs)));
         return platform::Done;
     } catch (const report::ReportError& error) {
         console.say(error.message());

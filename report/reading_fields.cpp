@@ -27,11 +27,24 @@ FieldProblem problem(const QString& column, const QString& text, const char* exp
         QStringLiteral("%1 holds '%2', which is not %3").arg(column, text.left(40), QLatin1String(expected)));
 }
 
+// A field holding one of a few words, read by ofWord; none for an empty text.
+template <typename OfWord>
+auto wordField(const QString& text, const QString& column, OfWord ofWord, const char* expected)
+    -> decltype(ofWord(text))
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (auto value = ofWord(text))
+        return value;
+    throw problem(column, text, expected);
+}
+
 } // namespace
 
 LotReading ReadingOf(const ReadingFields& fields)
 {
     LotReading reading;
+    reading.recording = fields.recording;
     reading.takenAt = fields.takenAt;
     reading.partNumber = fields.partNumber;
     reading.partName = fields.partName;
@@ -43,6 +56,7 @@ LotReading ReadingOf(const ReadingFields& fields)
     reading.numbers.bin = fields.bin;
     reading.nominal = fields.nominal;
     reading.limits = {fields.lsl, fields.usl};
+    reading.how = fields.how;
     return reading;
 }
 
@@ -82,11 +96,7 @@ std::optional<recording::VerdictCode> VerdictField(const QString& text, const QS
 
 std::optional<bins::Bin> BinField(const QString& text, const QString& column)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    if (const auto bin = bins::BinOfWord(text))
-        return bin;
-    throw problem(column, text, "a bin (1 to 9, AUX or OUT)");
+    return wordField(text, column, bins::BinOfWord, "a bin (1 to 9, AUX or OUT)");
 }
 
 QDateTime TimeField(const QString& text, const QString& column)
@@ -102,6 +112,17 @@ QString UnitField(const QString& text, const QString& column)
     if (!text.isEmpty() && kindOfUnit(text) == meter::PrimaryParameter::None)
         throw problem(column, text, "a unit of a primary value (\u03A9, H or F)");
     return text;
+}
+
+std::optional<recording::LoggedHow> LoggedHowField(const QString& text, const QString& column)
+{
+    return wordField(text, column, recording::LoggedHowOfWord,
+                     "how a row was logged (live, held, held again, by hand)");
+}
+
+std::optional<recording::CaptureMode> CaptureField(const QString& text, const QString& column)
+{
+    return wordField(text, column, recording::CaptureModeOfWord, "a capture mode (readings, parts)");
 }
 
 } // namespace report

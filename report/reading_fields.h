@@ -12,6 +12,7 @@ namespace report {
 // and the journal's numeric columns name them alike. The primary value is none both for an
 // overload (its unit is kept) and where the meter named no primary (no unit either).
 struct ReadingFields {
+    QString recording;
     QDateTime takenAt;
     std::optional<int> partNumber;
     QString partName;
@@ -20,6 +21,7 @@ struct ReadingFields {
     std::optional<recording::VerdictCode> verdict;
     std::optional<bins::Bin> bin;
     std::optional<double> nominal, lsl, usl;
+    std::optional<recording::LoggedHow> how;
 };
 LotReading ReadingOf(const ReadingFields& fields);
 
@@ -46,5 +48,9 @@ std::optional<bins::Bin> BinField(const QString& text, const QString& column);
 QDateTime TimeField(const QString& text, const QString& column);
 // Ω, H or F, or empty.
 QString UnitField(const QString& text, const QString& column);
+// live, held, held again, by hand; none for an empty text.
+std::optional<recording::LoggedHow> LoggedHowField(const QString& text, const QString& column);
+// readings, parts; none for an empty text.
+std::optional<recording::CaptureMode> CaptureField(const QString& text, const QString& column);
 
 } // namespace report

@@ -12,11 +12,6 @@ namespace {
 constexpr int kIndexDecimals = 3;
 constexpr int kYieldDecimals = 2;
 
-QString metric(const std::optional<double>& value, const QString& unit)
-{
-    return value ? trend::formatMetric(*value, unit, QLocale::c()) : kUndefined;
-}
-
 QString index(const std::optional<double>& value)
 {
     return value ? QString::number(*value, 'f', kIndexDecimals) : kUndefined;
@@ -60,25 +55,35 @@ Table binTableOf(const bins::BinTable& table)
     return shown;
 }
 
-Table statisticsOf(const bins::LotFigures& figures, const QString& unit)
+// What n counts: parts where each row is one, readings otherwise, and says so where both are.
+QString countedLabel(const PartLot& part)
 {
+    if (part.countsParts() && part.countsReadings())
+        return QStringLiteral("n (rows counted: parts and readings mixed)");
+    return part.countsParts() ? QStringLiteral("n (parts counted)") : QStringLiteral("n (readings counted)");
+}
+
+Table statisticsOf(const PartLot& part, const bins::LotFigures& figures)
+{
+    const QString& unit = part.unit();
     const QString yield =
         figures.yield ? QString::number(*figures.yield * 100, 'f', kYieldDecimals) + QStringLiteral(" %") : kUndefined;
     Table table{{QStringLiteral("figure"), QStringLiteral("value")},
                 {
-                    {QStringLiteral("n (readings counted)"), QString::number(figures.n)},
+                    {countedLabel(part), QString::number(figures.n)},
                     {QStringLiteral("overloads (not counted)"), QString::number(figures.overloads)},
-                    {QStringLiteral("mean"), metric(figures.mean, unit)},
-                    {QStringLiteral("min"), metric(figures.min, unit)},
-                    {QStringLiteral("max"), metric(figures.max, unit)},
-                    {QStringLiteral("range"), metric(figures.range, unit)},
-                    {QStringLiteral("\u03C3, sample (n \u2212 1)"), metric(figures.stdev, unit)},
-                    {QStringLiteral("\u03C3, population (n)"), metric(figures.stdevPopulation, unit)},
-                    {QStringLiteral("median"), metric(figures.median, unit)},
-                    {QStringLiteral("5th percentile"), metric(figures.p05, unit)},
-                    {QStringLiteral("95th percentile"), metric(figures.p95, unit)},
-                    {QStringLiteral("LSL"), metric(figures.limits.lsl, unit)},
-                    {QStringLiteral("USL"), metric(figures.limits.usl, unit)},
+                    {QStringLiteral("held rows folded (a hold counts once)"), QString::number(part.heldRowsFolded())},
+                    {QStringLiteral("mean"), MetricText(figures.mean, unit)},
+                    {QStringLiteral("min"), MetricText(figures.min, unit)},
+                    {QStringLiteral("max"), MetricText(figures.max, unit)},
+                    {QStringLiteral("range"), MetricText(figures.range, unit)},
+                    {QStringLiteral("\u03C3, sample (n \u2212 1)"), MetricText(figures.stdev, unit)},
+                    {QStringLiteral("\u03C3, population (n)"), MetricText(figures.stdevPopulation, unit)},
+                    {QStringLiteral("median"), MetricText(figures.median, unit)},
+                    {QStringLiteral("5th percentile"), MetricText(figures.p05, unit)},
+                    {QStringLiteral("95th percentile"), MetricText(figures.p95, unit)},
+                    {QStringLiteral("LSL"), MetricText(figures.limits.lsl, unit)},
+                    {QStringLiteral("USL"), MetricText(figures.limits.usl, unit)},
                     {QStringLiteral("Pp (overall \u03C3)"), index(figures.pp)},
                     {QStringLiteral("Ppk (overall \u03C3)"), index(figures.ppk)},
                     {QStringLiteral("Cp (within \u03C3, moving range / 1.128)"), index(figures.cp)},
@@ -99,7 +104,7 @@ Table rejectsOf(const PartLot& part)
                 {}};
     for (const RejectedReading& reject : part.listedRejects())
         table.rows.append({QString::number(reject.number), timeText(reject.takenAt),
-                           reject.value ? metric(reject.value, part.unit()) : QStringLiteral("overload"),
+                           reject.value ? MetricText(reject.value, part.unit()) : QStringLiteral("overload"),
                            recording::VerdictWord(reject.verdict)});
     return table;
 }
@@ -122,17 +127,18 @@ PartReport partReportOf(const PartLot& part)
     shown.part = {
         {QStringLiteral("part"), orUndefined(part.name())},
         {QStringLiteral("number in the profile"), number},
-        {QStringLiteral("nominal"), metric(part.nominal(), part.unit())},
-        {QStringLiteral("lower limit (LSL)"), metric(part.limits().lsl, part.unit())},
-        {QStringLiteral("upper limit (USL)"), metric(part.limits().usl, part.unit())},
+        {QStringLiteral("nominal"), MetricText(part.nominal(), part.unit())},
+        {QStringLiteral("lower limit (LSL)"), MetricText(part.limits().lsl, part.unit())},
+        {QStringLiteral("upper limit (USL)"), MetricText(part.limits().usl, part.unit())},
         {QStringLiteral("first reading"), timeText(part.firstTaken())},
         {QStringLiteral("last reading"), timeText(part.lastTaken())},
-        {QStringLiteral("readings"), QString::number(part.readings())},
+        {QStringLiteral("rows"), QString::number(part.readings())},
+        {QStringLiteral("held rows folded"), QString::number(part.heldRowsFolded())},
     };
     if (part.binTable())
         shown.binTable = binTableOf(*part.binTable());
     const bins::LotFigures figures = part.figures();
-    shown.statistics = statisticsOf(figures, part.unit());
+    shown.statistics = statisticsOf(part, figures);
     const ValueMarks marks{part.unit(), part.nominal(), part.limits()};
     shown.histogram = HistogramFigure(part.values(), marks);
     shown.runChart = RunChartFigure(part.values(), marks);
@@ -141,6 +147,39 @@ PartReport partReportOf(const PartLot& part)
     shown.rejects = rejectsOf(part);
     shown.rejectsNote = rejectsNote(part);
     return shown;
+}
+
+QString captureText(const std::optional<recording::CaptureMode>& capture)
+{
+    if (!capture)
+        return QStringLiteral("unknown (an older file)");
+    return *capture == recording::CaptureMode::OnePerPart ? QStringLiteral("parts (one row per part)")
+                                                          : QStringLiteral("readings (every reading)");
+}
+
+Table recordingsOf(const Lot& lot)
+{
+    Table table{{QStringLiteral("recording"), QStringLiteral("capture"), QStringLiteral("rows"),
+                 QStringLiteral("parts not settled")},
+                {}};
+    for (const LotRecording& recording : lot.recordings()) {
+        if (recording.inLot())
+            table.rows.append({recording.id, captureText(recording.capture), QString::number(recording.rowsInLot),
+                               QString::number(recording.notSettled)});
+    }
+    return table;
+}
+
+// The capture of the lot's recordings, each kind once.
+QString capturesOf(const Lot& lot)
+{
+    QStringList kinds;
+    for (const LotRecording& recording : lot.recordings()) {
+        const QString kind = captureText(recording.capture);
+        if (recording.inLot() && !kinds.contains(kind))
+            kinds << kind;
+    }
+    return kinds.isEmpty() ? kUndefined : kinds.join(QStringLiteral(" and "));
 }
 
 } // namespace
@@ -165,10 +204,21 @@ ReportContent ContentOf(const Lot& lot)
         {QStringLiteral("last reading"), timeText(last)},
         {QStringLiteral("recorded with"), orUndefined(origin.softwareVersion)},
         {QStringLiteral("report made with"), QStringLiteral("rlc-report " RLC_VERSION)},
+        {QStringLiteral("capture"), capturesOf(lot)},
+        {QStringLiteral("parts not settled"), QString::number(lot.notSettled())},
     };
+    if (lot.mixesCaptures())
+        content.warning = QStringLiteral("This lot mixes recordings of one row per part with recordings of every "
+                                         "reading: its counts add parts and readings together.");
+    content.recordings = recordingsOf(lot);
     for (const PartLot& part : lot.parts())
         content.parts.push_back(partReportOf(part));
     return content;
+}
+
+QString MetricText(const std::optional<double>& value, const QString& unit)
+{
+    return value ? trend::formatMetric(*value, unit, QLocale::c()) : kUndefined;
 }
 
 } // namespace report

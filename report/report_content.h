@@ -20,7 +20,7 @@ struct Table {
 };
 struct PartReport {
     QString heading;
-    Facts part; // the part, its nominal, limits and times
+    Facts part; // the part, its nominal, limits, times, rows and held rows folded
     std::optional<Table> binTable;
     Table statistics; // figure, value
     Figure histogram, runChart;
@@ -30,12 +30,16 @@ struct PartReport {
 };
 struct ReportContent {
     QString title;
-    Facts origin; // lot, source, station, operator, times, program versions
+    Facts origin;     // lot, source, station, operator, times, program versions, capture, parts not settled
+    QString warning;  // what makes the lot's figures hard to read, if anything
+    Table recordings; // recording, capture, rows, not settled
     std::vector<PartReport> parts;
 };
 
 // An undefined figure, as every report shows it: never a zero, never infinity.
 inline const QString kUndefined = QStringLiteral("\u2013");
+// A value in its unit with a metric prefix, or kUndefined.
+QString MetricText(const std::optional<double>& value, const QString& unit);
 
 ReportContent ContentOf(const Lot& lot);
 

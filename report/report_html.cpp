@@ -8,6 +8,7 @@ const QString kStyle = QStringLiteral("body{font-family:sans-serif;margin:24px;c
                                       "td,th{border:1px solid #bbb;padding:2px 8px;text-align:left}"
                                       "th{background:#eee}"
                                       "h2{margin-top:32px;border-bottom:1px solid #888}"
+                                      ".warning{color:#a00;font-weight:bold}"
                                       "svg{display:block;margin:8px 0}");
 
 QString escaped(const QString& text)
@@ -117,6 +118,10 @@ QByteArray ReportHtml(const ReportContent& content)
                                   "<title>%1</title><style>%2</style></head><body><h1>%1</h1>")
                        .arg(escaped(content.title), kStyle);
     html += factsOf(content.origin);
+    if (!content.warning.isEmpty())
+        html += QStringLiteral("<p class=\"warning\">%1</p>").arg(escaped(content.warning));
+    if (!content.recordings.rows.isEmpty())
+        html += QStringLiteral("<h3>Recordings</h3>") + tableOf(content.recordings);
     if (content.parts.empty())
         html += QStringLiteral("<p>The lot holds no reading.</p>");
     for (const PartReport& part : content.parts)

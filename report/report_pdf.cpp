@@ -40,13 +40,17 @@ public:
         m_y += kGap;
     }
 
-    void text(const QString& line)
+    // A paragraph, wrapped at the page's width.
+    void text(const QString& paragraph)
     {
-        room(kRowHeight);
+        constexpr int kParagraphFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         setFont(kTextPoints, false);
-        m_y += kRowHeight;
-        m_painter.drawText(QPointF(0, m_y), line);
-        m_y += kGap / 2;
+        const QRectF area(0, 0, m_page.width(), m_page.height());
+        const double height = std::max(kRowHeight, m_painter.boundingRect(area, kParagraphFlags, paragraph).height());
+        room(height);
+        setFont(kTextPoints, false);
+        m_painter.drawText(QRectF(0, m_y, m_page.width(), height), kParagraphFlags, paragraph);
+        m_y += height + kGap / 2;
     }
 
     void table(const QStringList& header, const QList<QStringList>& rows)
@@ -182,6 +186,12 @@ void WriteReportPdf(const ReportContent& content, const QString& path)
     PageWriter page(writer, painter);
     page.heading(content.title, kTitlePoints);
     page.facts(content.origin);
+    if (!content.warning.isEmpty())
+        page.text(content.warning);
+    if (!content.recordings.rows.isEmpty()) {
+        page.heading(QStringLiteral("Recordings"), kHeadingPoints - 2);
+        page.table(content.recordings.header, content.recordings.rows);
+    }
     if (content.parts.empty())
         page.text(QStringLiteral("The lot holds no reading."));
     for (const PartReport& part : content.parts) {

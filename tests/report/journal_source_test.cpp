@@ -1,12 +1,15 @@
 // The lot read back from a recording journal: the hand-worked lot reproduced part by part,
-// the bin table events, the filters, an older journal, and bad journals refused with the
-// file, the line and the reason.
+// the bin table events, the filters, an older journal, a hold counted once, what each record
+// made rows of and the parts that did not settle, and bad journals refused with the file,
+// the line and the reason.
 #include "hand_lot.h"
+#include "held_lot.h"
 #include "report/journal_source.h"
 #include "report/lot_json.h"
 #include "report/report_error.h"
 
 #include <QJsonArray>
+#include <QJsonValue>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,118 @@ TEST(JournalSource, ReadsAJournalOfAnOlderProgramAsOnePartWithoutLimits)
     EXPECT_EQ(figures.value("bins").toObject(), QJsonObject());
 }
 
+QByteArray olderJournalOf(const std::vector<held_lot::Row>& rows)
+{
+    QByteArray journal = recording::CsvLine(hand_lot::JournalHeader());
+    for (const held_lot::Row& row : rows)
+        journal += hand_lot::JournalRow({row.takenAt, 1, "R1k", row.value, "\u03A9", "pass", "1", 1000, 990, 1010});
+    return journal;
+}
+
+// The rows of a hold after its first are folded into it: the held lot's Cp no longer
+// stands far above its Pp. A journal without logged_how folds nothing, as before.
+TEST(JournalSource, CountsAHoldOnce)
+{
+    const double foldedWithin = 9 / 1.128;
+    const double unfoldedWithin = 27.0 / 15 / 1.128;
+    const struct {
+        const char* what;
+        QByteArray journal;
+        report::LotFilter filter;
+        qint64 n;
+        qint64 folded;
+        double stdev;
+        double within;
+    } cases[] = {
+        {"held rows",
+         held_lot::Journal(held_lot::HeldRows(), "capture: readings"),
+         {},
+         4,
+         12,
+         std::sqrt(26.25),
+         foldedWithin},
+        {"an older journal",
+         olderJournalOf(held_lot::HeldRows()),
+         {},
+         16,
+         0,
+         std::sqrt(4 * 78.75 / 15),
+         unfoldedWithin},
+        // The span begins at the first hold's second row: that row stands for the hold.
+        {"a hold cut by the span",
+         held_lot::Journal(held_lot::HeldRows(), "capture: readings"),
+         {{}, QDateTime::fromString(QStringLiteral("2026-12-10T08:00:02Z"), Qt::ISODate), {}},
+         4,
+         11,
+         std::sqrt(26.25),
+         foldedWithin},
+    };
+    for (const auto& lotCase : cases) {
+        const report::Lot lot = report::ReadJournalBytes(lotCase.journal, kName, lotCase.filter);
+        ASSERT_EQ(lot.parts().size(), 1u) << lotCase.what;
+        const QJsonObject figures = report::LotJson(lot);
+        EXPECT_EQ(figures.value("n").toInteger(), lotCase.n) << lotCase.what;
+        EXPECT_EQ(figures.value("held_rows_folded").toInteger(), lotCase.folded) << lotCase.what;
+        EXPECT_EQ(figures.value("bins").toObject(), (QJsonObject{{"1", lotCase.n}})) << lotCase.what;
+        EXPECT_EQ(figures.value("verdicts").toObject(), (QJsonObject{{"pass", lotCase.n}})) << lotCase.what;
+        hand_lot::ExpectNear(figures, "stdev", lotCase.stdev);
+        hand_lot::ExpectNear(figures, "pp", 20 / (6 * lotCase.stdev));
+        hand_lot::ExpectNear(figures, "cp", 20 / (6 * lotCase.within));
+    }
+}
+
+QJsonObject recordingJson(const char* id, const QJsonValue& capture, qint64 rows, qint64 notSettled)
+{
+    return {{"recording", id}, {"capture", capture}, {"rows", rows}, {"not_settled", notSettled}};
+}
+
+// Each record says what it made rows of, an older journal nothing; two records of different
+// kinds make a mixed lot; the parts that did not settle are counted within the lot's times.
+TEST(JournalSource, SaysWhatEachRecordMadeRowsOfAndCountsThePartsThatDidNotSettle)
+{
+    const QByteArray parts = held_lot::Journal(held_lot::PartRows(), "capture: parts", held_lot::kNotSettledAt);
+    QByteArray twoRecords = held_lot::Journal(held_lot::HeldRows(), "capture: readings");
+    twoRecords += parts.sliced(parts.indexOf("\r\n") + 2);
+    const struct {
+        const char* what;
+        QByteArray journal;
+        report::LotFilter filter;
+        QJsonArray recordings;
+        bool mixed;
+        qint64 notSettled;
+    } cases[] = {
+        {"one row per part", parts, {}, {recordingJson("lot.csv", "parts", 3, 2)}, false, 2},
+        {"an older journal", hand_lot::Journal(), {}, {recordingJson("lot.csv", QJsonValue::Null, 8, 0)}, false, 0},
+        {"two records",
+         twoRecords,
+         {},
+         {recordingJson("lot.csv", "readings", 16, 0), recordingJson("lot.csv, record 2", "parts", 3, 2)},
+         true,
+         2},
+        // Up to 09:00:04: the first part and the first that did not settle.
+        {"a span",
+         parts,
+         {{}, {}, QDateTime::fromString(QStringLiteral("2026-12-10T09:00:04Z"), Qt::ISODate)},
+         {recordingJson("lot.csv", "parts", 1, 1)},
+         false,
+         1},
+    };
+    for (const auto& lotCase : cases) {
+        const QJsonObject json = report::LotJson(report::ReadJournalBytes(lotCase.journal, kName, lotCase.filter));
+        EXPECT_EQ(json.value("recordings").toArray(), lotCase.recordings) << lotCase.what;
+        EXPECT_EQ(json.value("mixed_capture").toBool(), lotCase.mixed) << lotCase.what;
+        EXPECT_EQ(json.value("not_settled").toInteger(), lotCase.notSettled) << lotCase.what;
+    }
+    // Positions count the rows of their own record.
+    const report::Lot lot = report::ReadJournalBytes(twoRecords, kName);
+    const auto& places = lot.parts().front().places();
+    ASSERT_EQ(places.size(), 7u);
+    EXPECT_EQ(places[3].recording, 0u);
+    EXPECT_EQ(places[3].position, 13);
+    EXPECT_EQ(places[4].recording, 1u);
+    EXPECT_EQ(places[4].position, 1);
+}
+
 // Each bad journal is refused whole, naming the file, the line and what is wrong there.
 TEST(JournalSource, RefusesABadJournalNamingTheFileTheLineAndTheReason)
 {
@@ -113,6 +228,11 @@ TEST(JournalSource, RefusesABadJournalNamingTheFileTheLineAndTheReason)
         {"a quote left open", header + good + "\"open", "line 3: the quote opened in field 1 is never closed"},
         {"a bad bin table", header + hand_lot::JournalEvent("2026-12-10T08:00:00Z", "bin table\nnonsense", 1, "R1k"),
          "line 2: the bin table in the Event column cannot be read (line 1:"},
+        {"a row logged no known way",
+         held_lot::Journal(held_lot::HeldRows(), "capture: readings").replace(",held again,", ",held twice,"),
+         "line 4: logged_how holds 'held twice', which is not how a row was logged"},
+        {"a capture unknown", held_lot::Journal(held_lot::HeldRows(), "capture: everything"),
+         "line 2: Event holds 'everything', which is not a capture mode"},
     };
     for (const auto& bad : cases) {
         try {

@@ -1,7 +1,9 @@
 // What the report says and how it is drawn: the indices under their own names and "–"
 // where a figure is undefined, never infinity; an HTML file that loads nothing; the rejected
-// readings listed up to 200 and the rest counted; a lot of a million readings that stays small.
+// readings listed up to 200 and the rest counted; a lot of a million readings that stays small;
+// what the lot's recordings made rows of.
 #include "hand_lot.h"
+#include "held_lot.h"
 #include "report/journal_source.h"
 #include "report/lot_charts.h"
 #include "report/report_content.h"
@@ -24,6 +26,22 @@ report::LotReading reading(double value, std::optional<recording::VerdictCode> v
     lotReading.nominal = 1000;
     lotReading.limits = limits;
     return lotReading;
+}
+
+QString fact(const report::Facts& facts, const QString& name)
+{
+    for (const auto& [named, value] : facts) {
+        if (named == name)
+            return value;
+    }
+    return QStringLiteral("(no fact %1)").arg(name);
+}
+
+// The held recording and the one of one row per part, as records of one journal.
+QByteArray mixedJournal()
+{
+    const QByteArray parts = held_lot::Journal(held_lot::PartRows(), "capture: parts", held_lot::kNotSettledAt);
+    return held_lot::Journal(held_lot::HeldRows(), "capture: readings") + parts.sliced(parts.indexOf("\r\n") + 2);
 }
 
 QString statistic(const report::PartReport& part, const QString& name)
@@ -138,6 +156,42 @@ TEST(ReportContent, HistogramCountsEveryValueAndDrawsTheLimitsAndTheNominal)
     EXPECT_TRUE(labels.contains(QStringLiteral("nominal 1.0000 k\u03A9")));
     // The tallest bar holds the two readings of 1000 Ω and is named on the count axis.
     EXPECT_TRUE(labels.contains(QStringLiteral("2")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportContent, SaysWhatTheRowsAreAndWarnsWhenALotMixesThem)
+{
+    const struct {
+        const char* what;
+        QByteArray journal;
+        const char* capture;
+        const char* counted;
+        bool warned;
+    } cases[] = {
+        {"parts", held_lot::Journal(held_lot::PartRows(), "capture: parts"), "parts (one row per part)",
+         "n (parts counted)", false},
+        {"an older journal", hand_lot::Journal(), "unknown (an older file)", "n (readings counted)", false},
+        {"mixed", mixedJournal(), "readings (every reading) and parts (one row per part)",
+         "n (rows counted: parts and readings mixed)", true},
+    };
+    for (const auto& lotCase : cases) {
+        const report::ReportContent content =
+            report::ContentOf(report::ReadJournalBytes(lotCase.journal, QStringLiteral("lot.csv")));
+        EXPECT_EQ(fact(content.origin, "capture"), QString::fromUtf8(lotCase.capture)) << lotCase.what;
+        EXPECT_EQ(content.parts.front().statistics.rows.first().first(), QString::fromUtf8(lotCase.counted))
+            << lotCase.what;
+        EXPECT_EQ(!content.warning.isEmpty(), lotCase.warned) << lotCase.what;
+    }
+    const report::ReportContent mixed =
+        report::ContentOf(report::ReadJournalBytes(mixedJournal(), QStringLiteral("lot.csv")));
+    EXPECT_EQ(fact(mixed.origin, "parts not settled"), "2");
+    EXPECT_EQ(fact(mixed.parts.front().part, "rows"), "19");
+    EXPECT_EQ(fact(mixed.parts.front().part, "held rows folded"), "12");
+    ASSERT_EQ(mixed.recordings.rows.size(), 2);
+    EXPECT_EQ(mixed.recordings.rows[1], (QStringList{"lot.csv, record 2", "parts (one row per part)", "3", "2"}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // rlc-report as a program: the hand-worked lot reproduced from a journal and from an SQLite
-// database (and from a PostgreSQL server of the test's own), and each failure said with
-// what to do and its exit code.
+// database (and from a PostgreSQL server of the test's own), a held lot's holds counted once
+// and its recordings told apart by what they made rows of, and each failure said with what
+// to do and its exit code.
 #include "hand_lot.h"
+#include "held_lot.h"
 #include "platform/exit_code.h"
 #include "postgres_server.h"
 #include "store/local_schema.h"
@@ -59,9 +61,25 @@ protected:
         const QString file = path(QStringLiteral("measurements.sqlite"));
         store::SqliteConnection connection(file);
         store::PrepareLocalSchema(connection);
-        for (const QString& insert : hand_lot::DatabaseInserts())
+        for (const QString& insert : hand_lot::DatabaseInserts() + held_lot::DatabaseInserts())
             connection.execute(insert.toUtf8().constData(), "insert the lot");
         return QStringLiteral("sqlite://") + file;
+    }
+
+    // Lot 24-200: seven values count of nineteen rows, the held recording's twelve repeated
+    // rows folded; its two recordings, one of every reading and one of one row per part.
+    static void expectHeldLot(const QJsonObject& figures)
+    {
+        EXPECT_EQ(figures.value("n").toInteger(), 7);
+        EXPECT_EQ(figures.value("held_rows_folded").toInteger(), 12);
+        EXPECT_TRUE(figures.value("mixed_capture").toBool());
+        EXPECT_EQ(figures.value("not_settled").toInteger(), 2);
+        const QJsonArray recordings = figures.value("recordings").toArray();
+        ASSERT_EQ(recordings.size(), 2);
+        EXPECT_EQ(recordings[0].toObject().value("capture").toString(), "readings");
+        EXPECT_EQ(recordings[0].toObject().value("rows").toInteger(), 16);
+        EXPECT_EQ(recordings[1].toObject().value("capture").toString(), "parts");
+        EXPECT_EQ(recordings[1].toObject().value("not_settled").toInteger(), 2);
     }
 
     static void expectHandLot(const QJsonObject& figures)
@@ -82,7 +100,7 @@ TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAJournal)
 {
     const Run run = report({journal(), "--json", path("lot.json")});
     EXPECT_EQ(run.exitCode, platform::Done) << run.errors.toStdString();
-    EXPECT_EQ(run.errors, "rlc-report: 8 readings of 2 parts reported: " + path("lot.json") + "\n");
+    EXPECT_EQ(run.errors, "rlc-report: 8 rows of 2 parts reported: " + path("lot.json") + "\n");
     expectHandLot(json("lot.json"));
 
     // One part asked for: its figures alone, not a list of parts.
@@ -103,6 +121,16 @@ TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAnSqliteDatabase)
         EXPECT_TRUE(page.contains(shown)) << shown;
 }
 
+TEST_F(ReportProgramTest, CountsAHeldLotsHoldsOnceFromAnSqliteDatabase)
+{
+    const Run run = report({"--db", sqliteDatabase(), "--lot", "24-200", "--json", path("lot.json")});
+    EXPECT_EQ(run.exitCode, platform::Done) << run.errors.toStdString();
+    EXPECT_EQ(run.errors,
+              "rlc-report: 19 rows of 1 part reported, 12 held rows folded into their holds: " + path("lot.json")
+                  + "\n");
+    expectHeldLot(json("lot.json"));
+}
+
 TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAPostgresServer)
 {
     PostgresServer server;
@@ -116,6 +144,10 @@ TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAPostgresServer)
     const Run run = report({"--db", server.url(), "--lot", "24-117", "--json", path("lot.json")});
     EXPECT_EQ(run.exitCode, platform::Done) << run.errors.toStdString();
     expectHandLot(json("lot.json"));
+    for (const QString& insert : held_lot::DatabaseInserts())
+        server.execute(insert);
+    EXPECT_EQ(report({"--db", server.url(), "--lot", "24-200", "--json", path("held.json")}).exitCode, platform::Done);
+    expectHeldLot(json("held.json"));
 }
 
 TEST_F(ReportProgramTest, SaysEachFailureWithItsExitCode)
