@@ -7,10 +7,44 @@
 namespace report {
 namespace {
 
-QJsonObject partFigures(const PartLot& part)
+QJsonObject partJson(const Lot& lot, const MatchedPart& part)
 {
-    QJsonObject figures = bins::LotFiguresJson(part.figures());
-    figures.insert(QStringLiteral("held_rows_folded"), part.heldRowsFolded());
+    return {
+        {QStringLiteral("recording"), lot.recordings()[part.place.recording].id},
+        {QStringLiteral("position"), part.place.position},
+        {QStringLiteral("value"), part.value},
+    };
+}
+
+QJsonArray partsJson(const Lot& lot, const std::vector<MatchedPart>& parts)
+{
+    QJsonArray array;
+    for (const MatchedPart& part : parts)
+        array.append(partJson(lot, part));
+    return array;
+}
+
+QJsonObject matchingJson(const Lot& lot, const MatchRule& rule, const PartMatching& matching)
+{
+    QJsonArray sets;
+    for (const MatchedSet& set : matching.sets)
+        sets.append(QJsonObject{{QStringLiteral("mean"), MeanOf(set)}, {QStringLiteral("parts"), partsJson(lot, set)}});
+    return {
+        {QStringLiteral("set_size"), rule.setSize},
+        {QStringLiteral("within_pct"), rule.withinPct},
+        {QStringLiteral("maximum_proven"), matching.maximumProven},
+        {QStringLiteral("sets"), sets},
+        {QStringLiteral("unmatched"), partsJson(lot, matching.unmatched)},
+    };
+}
+
+QJsonObject partFigures(const Lot& lot, std::size_t part, const std::optional<LotMatching>& matching)
+{
+    const PartLot& partLot = lot.parts()[part];
+    QJsonObject figures = bins::LotFiguresJson(partLot.figures());
+    figures.insert(QStringLiteral("held_rows_folded"), partLot.heldRowsFolded());
+    if (matching)
+        figures.insert(QStringLiteral("matched_sets"), matchingJson(lot, matching->rule, matching->parts[part]));
     return figures;
 }
 
@@ -36,18 +70,18 @@ void addRecordings(const Lot& lot, QJsonObject& json)
 
 } // namespace
 
-QJsonObject LotJson(const Lot& lot)
+QJsonObject LotJson(const Lot& lot, const std::optional<LotMatching>& matching)
 {
     const auto& parts = lot.parts();
     QJsonObject json;
     if (parts.empty()) {
         json = bins::LotFiguresJson(bins::LotStatistics().figures());
     } else if (parts.size() == 1) {
-        json = partFigures(parts.front());
+        json = partFigures(lot, 0, matching);
     } else {
         QJsonArray each;
         for (std::size_t part = 0; part < parts.size(); ++part) {
-            QJsonObject figures = partFigures(parts[part]);
+            QJsonObject figures = partFigures(lot, part, matching);
             figures.insert(QStringLiteral("part"), parts[part].name());
             figures.insert(QStringLiteral("part_number"),
                            parts[part].number() ? QJsonValue(*parts[part].number()) : QJsonValue(QJsonValue::Null));

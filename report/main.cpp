@@ -58,7 +58,7 @@ int main(int argc, char** argv)
                                          && !options.filter.to.isValid()
                                      ? QString()
                                      : QStringLiteral(" with the part and times asked for")));
-        report::WriteReport(lot, options.outputs);
+        report::WriteReport(lot, options.outputs, options.match);
         const std::size_t parts = lot.parts().size();
         const qint64 folded = lot.heldRowsFolded();
         console.say(

@@ -1,6 +1,7 @@
 #include "report/report_content.h"
 
 #include "report/lot_charts.h"
+#include "report/matched_sets_content.h"
 #include "rlc_version.h"
 #include "trend/trend_value_format.h"
 
@@ -119,7 +120,8 @@ QString rejectsNote(const PartLot& part)
     return note;
 }
 
-PartReport partReportOf(const PartLot& part)
+PartReport partReportOf(const Lot& lot, const PartLot& part, const std::optional<LotMatching>& matching,
+                        std::size_t index)
 {
     PartReport shown;
     const QString number = part.number() ? QString::number(*part.number()) : kUndefined;
@@ -146,6 +148,8 @@ PartReport partReportOf(const PartLot& part)
         shown.binCounts = BinCountFigure(figures.bins);
     shown.rejects = rejectsOf(part);
     shown.rejectsNote = rejectsNote(part);
+    if (matching)
+        shown.matchedSets = MatchedSetsContent(lot, part, matching->rule, matching->parts[index]);
     return shown;
 }
 
@@ -184,7 +188,7 @@ QString capturesOf(const Lot& lot)
 
 } // namespace
 
-ReportContent ContentOf(const Lot& lot)
+ReportContent ContentOf(const Lot& lot, const std::optional<LotMatching>& matching)
 {
     const LotOrigin& origin = lot.origin();
     ReportContent content;
@@ -211,8 +215,8 @@ ReportContent ContentOf(const Lot& lot)
         content.warning = QStringLiteral("This lot mixes recordings of one row per part with recordings of every "
                                          "reading: its counts add parts and readings together.");
     content.recordings = recordingsOf(lot);
-    for (const PartLot& part : lot.parts())
-        content.parts.push_back(partReportOf(part));
+    for (std::size_t index = 0; index < lot.parts().size(); ++index)
+        content.parts.push_back(partReportOf(lot, lot.parts()[index], matching, index));
     return content;
 }
 

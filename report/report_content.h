@@ -1,6 +1,7 @@
 #pragma once
 #include "report/figure.h"
 #include "report/lot.h"
+#include "report/lot_matching.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,12 @@ struct Table {
     QStringList header;
     QList<QStringList> rows;
 };
+// The matched sets of a part: what was asked and found, the sets, and the parts in none.
+struct MatchedSetsReport {
+    QString note;
+    Table sets; // set, mean, parts (position, and recording where the lot has several), values
+    QString unmatched;
+};
 struct PartReport {
     QString heading;
     Facts part; // the part, its nominal, limits, times, rows and held rows folded
@@ -27,6 +34,7 @@ struct PartReport {
     std::optional<Figure> binCounts;
     Table rejects;       // the first ones listed
     QString rejectsNote; // how many there are, and how many are not listed
+    std::optional<MatchedSetsReport> matchedSets;
 };
 struct ReportContent {
     QString title;
@@ -41,6 +49,7 @@ inline const QString kUndefined = QStringLiteral("\u2013");
 // A value in its unit with a metric prefix, or kUndefined.
 QString MetricText(const std::optional<double>& value, const QString& unit);
 
-ReportContent ContentOf(const Lot& lot);
+// The matched sets of a lot's part, where they were asked for (MatchLot).
+ReportContent ContentOf(const Lot& lot, const std::optional<LotMatching>& matching = std::nullopt);
 
 } // namespace report

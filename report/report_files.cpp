@@ -29,13 +29,16 @@ ReportPaths HtmlAndPdfBeside(const QString& htmlPath)
     return {htmlPath, html.dir().filePath(html.completeBaseName() + QStringLiteral(".pdf")), {}};
 }
 
-void WriteReport(const Lot& lot, const ReportPaths& paths)
+void WriteReport(const Lot& lot, const ReportPaths& paths, const std::optional<MatchRule>& match)
 {
+    std::optional<LotMatching> matching;
+    if (match)
+        matching = MatchLot(lot, *match);
     if (!paths.json.isEmpty())
-        writeWhole(paths.json, QJsonDocument(LotJson(lot)).toJson(QJsonDocument::Indented));
+        writeWhole(paths.json, QJsonDocument(LotJson(lot, matching)).toJson(QJsonDocument::Indented));
     if (paths.html.isEmpty() && paths.pdf.isEmpty())
         return;
-    const ReportContent content = ContentOf(lot);
+    const ReportContent content = ContentOf(lot, matching);
     if (!paths.html.isEmpty())
         writeWhole(paths.html, ReportHtml(content));
     if (!paths.pdf.isEmpty())

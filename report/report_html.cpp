@@ -107,6 +107,12 @@ QString partOf(const PartReport& part)
     html += QStringLiteral("<h3>Rejected readings</h3><p>%1</p>").arg(escaped(part.rejectsNote));
     if (!part.rejects.rows.isEmpty())
         html += tableOf(part.rejects);
+    if (part.matchedSets) {
+        html += QStringLiteral("<h3>Matched sets</h3><p>%1</p>").arg(escaped(part.matchedSets->note));
+        if (!part.matchedSets->sets.rows.isEmpty())
+            html += tableOf(part.matchedSets->sets);
+        html += QStringLiteral("<p>%1</p>").arg(escaped(part.matchedSets->unmatched));
+    }
     return html;
 }
 

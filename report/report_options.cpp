@@ -7,6 +7,11 @@ namespace {
 
 using platform::ValuedOption;
 
+constexpr int kSmallestSet = 2;
+// A set's values lie within less than their mean of it, or a set would hold values of
+// either sign.
+constexpr double kWholePercent = 100;
+
 QString helpTail()
 {
     return QStringLiteral("\nThe lot:\n"
@@ -22,8 +27,15 @@ QString helpTail()
                           "  --pdf   the same on A4 pages\n"
                           "  --json  the figures: n, overloads, mean, min, max, range, stdev,\n"
                           "          stdev_population, median, p05, p95, lsl, usl, pp, ppk, cp, cpk, yield,\n"
-                          "          verdicts and bins; in SI units, null where undefined; with several\n"
-                          "          parts one object per part under \"parts\"\n"
+                          "          verdicts, bins and held_rows_folded; in SI units, null where\n"
+                          "          undefined; with several parts one object per part under \"parts\";\n"
+                          "          and the lot's recordings, mixed_capture and not_settled\n"
+                          "\nMatched sets:\n"
+                          "  --match K --within PCT lists, for each part, disjoint sets of K parts whose\n"
+                          "  primary values lie within PCT % of their set's mean, as many as can be made,\n"
+                          "  each part by its position in the recording (counting rows only); the rest are\n"
+                          "  listed as unmatched. In the HTML and PDF a section of each part, in the JSON\n"
+                          "  matched_sets.\n"
                           "\nExit codes:\n"
                           "  0  done: every file named was written\n"
                           "  1  usage: a wrong option, or a journal or database that cannot be read\n"
@@ -45,7 +57,7 @@ public:
         m_line.parser().addPositionalArgument(QStringLiteral("journal"),
                                               QStringLiteral("A recording journal (CSV) holding the lot."),
                                               QStringLiteral("[JOURNAL.csv]"));
-        m_line.parse({m_db, m_lot, m_part, m_from, m_to, m_html, m_pdf, m_json});
+        m_line.parse({m_db, m_lot, m_part, m_from, m_to, m_html, m_pdf, m_json, m_match, m_within});
     }
 
     std::optional<platform::CommandLineAnswer> answerAtOnce() const
@@ -72,10 +84,39 @@ public:
                            m_line.named(m_json, "file name")};
         if (options.outputs.html.isEmpty() && options.outputs.pdf.isEmpty() && options.outputs.json.isEmpty())
             throw m_line.usage(QStringLiteral("name at least one output: --html, --pdf or --json"));
+        options.match = matchRule();
         return options;
     }
 
 private:
+    // The two options go together: how many parts a set holds, from 2, and how close they
+    // lie, a percentage above 0 and below 100.
+    std::optional<MatchRule> matchRule() const
+    {
+        const bool sized = m_parser.isSet(m_match), close = m_parser.isSet(m_within);
+        if (!sized && !close)
+            return std::nullopt;
+        if (!close)
+            throw m_line.usage(QStringLiteral("--match needs --within: how close, in percent of their mean, "
+                                              "the parts of a set lie"));
+        if (!sized)
+            throw m_line.usage(QStringLiteral("--within goes with --match: how many parts a set holds"));
+        bool whole = false;
+        const int setSize = m_parser.value(m_match).toInt(&whole);
+        if (!whole || setSize < kSmallestSet)
+            throw m_line.usage(QStringLiteral("--match takes how many parts a set holds, a whole number from %1, "
+                                              "not '%2'")
+                                   .arg(kSmallestSet)
+                                   .arg(m_parser.value(m_match)));
+        bool number = false;
+        const double withinPct = m_parser.value(m_within).toDouble(&number);
+        if (!number || !(withinPct > 0 && withinPct < kWholePercent))
+            throw m_line.usage(QStringLiteral("--within takes a percentage above 0 and below %1, not '%2'")
+                                   .arg(kWholePercent)
+                                   .arg(m_parser.value(m_within)));
+        return MatchRule{setSize, withinPct};
+    }
+
     QDateTime time(const QCommandLineOption& option) const
     {
         if (!m_parser.isSet(option))
@@ -128,6 +169,10 @@ private:
     const QCommandLineOption m_html = ValuedOption({QStringLiteral("html")}, "Write the report as HTML here.", "file");
     const QCommandLineOption m_pdf = ValuedOption({QStringLiteral("pdf")}, "Write the report as PDF here.", "file");
     const QCommandLineOption m_json = ValuedOption({QStringLiteral("json")}, "Write the figures as JSON here.", "file");
+    const QCommandLineOption m_match =
+        ValuedOption({QStringLiteral("match")}, "List matched sets of this many parts (with --within).", "K");
+    const QCommandLineOption m_within = ValuedOption(
+        {QStringLiteral("within")}, "The parts of a matched set lie within this percentage of its mean.", "PCT");
 };
 
 } // namespace

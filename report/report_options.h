@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/command_line_answer.h"
 #include "report/lot.h"
+#include "report/matched_sets.h"
 #include "report/report_files.h"
 #include "store/database_url.h"
 
@@ -20,6 +21,7 @@ struct ReportOptions {
     QString lot;                                // the lot's name in the database
     LotFilter filter;
     ReportPaths outputs;
+    std::optional<MatchRule> match; // the matched sets asked for
 };
 
 // The database is --db, else the one RLC_DATABASE names (given here) when no journal is.

@@ -211,6 +211,13 @@ void WriteReportPdf(const ReportContent& content, const QString& path)
         page.text(part.rejectsNote);
         if (!part.rejects.rows.isEmpty())
             page.table(part.rejects.header, part.rejects.rows);
+        if (part.matchedSets) {
+            page.heading(QStringLiteral("Matched sets"), kHeadingPoints - 2);
+            page.text(part.matchedSets->note);
+            if (!part.matchedSets->sets.rows.isEmpty())
+                page.table(part.matchedSets->sets.header, part.matchedSets->sets.rows);
+            page.text(part.matchedSets->unmatched);
+        }
     }
     painter.end();
     file.close();

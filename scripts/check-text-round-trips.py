@@ -68,6 +68,8 @@ ALLOWED = {
         'the times of a recording journal and of the database\'s readings',
     ('report/report_options.cpp', 'OptionReader::time'):
         'the span of time on the report program\'s command line',
+    ('report/report_options.cpp', 'OptionReader::matchRule'):
+        'the size and closeness of matched sets on the report program\'s command line',
     ('store/server_schema.cpp', 'versionOf'):
         'the layout version a PostgreSQL server keeps in its schema_version table',
     ('store/server_connection.cpp', 'connectTimeout'):

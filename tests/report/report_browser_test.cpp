@@ -1,8 +1,10 @@
 // The lot report of 10,000 readings as people see it: the HTML rendered by headless
 // Chromium from Debian's package, with its console captured, and the PDF rendered by
 // pdftoppm. The pictures are kept in the temporary folder (report-browser.png,
-// report-pdf-*.png) for a person to look at.
+// report-pdf-*.png, report-matched.png) for a person to look at. And a lot of two recordings
+// with its matched sets, its long notes wrapped within the PDF's page.
 #include "hand_lot.h"
+#include "held_lot.h"
 #include "platform/exit_code.h"
 #include "report/figure.h"
 
@@ -159,17 +161,17 @@ TEST_F(ReportBrowserTest, PdftoppmRendersThePdfIntoPagesWithTheCharts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 }
 
-// A text wider than its table cell goes on below within the cell, not past the page's edge:
-// every word pdftotext finds lies inside the page, and the journal's path is all there.
-TEST_F(ReportBrowserTest, PdfTextLongerThanItsCellStaysOnThePage)
+// The words pdftotext finds on the pages asked for ("-f", "1", "-l", "1"; none: every page),
+// each checked to lie inside the page, run together.
+QString wordsInsideThePage(const QString& pdf, const QStringList& pages)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf(), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(kWaitMs));
+    pdftotext.start(QStringLiteral("pdftotext"), QStringList{"-bbox"} + pages + QStringList{pdf, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(kWaitMs));
     const QString boxes = QString::fromUtf8(pdftotext.readAllStandardOutput());
     static const QRegularExpression page(QStringLiteral(R"re(<page width="([0-9.]+)")re"));
     const QRegularExpressionMatch pageMatch = page.match(boxes);
-    ASSERT_TRUE(pageMatch.hasMatch()) << boxes.left(500).toStdString();
+    EXPECT_TRUE(pageMatch.hasMatch()) << boxes.left(500).toStdString();
     const double pageWidth = pageMatch.captured(1).toDouble();
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
@@ -178,9 +180,52 @@ TEST_F(ReportBrowserTest, PdfTextLongerThanItsCellStaysOnThePage)
         EXPECT_LE(match.captured(1).toDouble(), pageWidth) << match.captured(2).toStdString();
         words += match.captured(2);
     }
+    return words;
+}
+
+// A text wider than its table cell goes on below within the cell, not past the page's edge:
+// every word pdftotext finds lies inside the page, and the journal's path is all there.
+TEST_F(ReportBrowserTest, PdfTextLongerThanItsCellStaysOnThePage)
+{
+    const QString words = wordsInsideThePage(pdf(), {"-f", "1", "-l", "1"});
     // The PDF's font sets "fi" as one ligature glyph.
     EXPECT_TRUE(words.normalized(QString::NormalizationForm_KC).contains(kLongFolderName + QStringLiteral("/lot.csv")))
         << words.toStdString();
+}
+
+// A lot of held values and of one row per part, reported with its pairs: Chromium shows the
+// warning, the recordings and the matched sets without an error; in the PDF the notes wrap
+// within the page.
+TEST(ReportBrowser, ShowsALotsRecordingsAndItsMatchedSets)
+{
+    QTemporaryDir folder;
+    QFile journal(folder.filePath(QStringLiteral("lot.csv")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    const QByteArray parts = held_lot::Journal(held_lot::PartRows(), "capture: parts", held_lot::kNotSettledAt);
+    journal.write(held_lot::Journal(held_lot::HeldRows(), "capture: readings")
+                  + parts.sliced(parts.indexOf("\r\n") + 2));
+    journal.close();
+    const QString html = folder.filePath(QStringLiteral("lot.html"));
+    const QString pdf = folder.filePath(QStringLiteral("lot.pdf"));
+    const Finished report = run(QStringLiteral(RLC_BIN_DIR "/rlc-report"),
+                                {journal.fileName(), "--html", html, "--pdf", pdf, "--match", "2", "--within", "0.5"});
+    ASSERT_EQ(report.exitCode, platform::Done) << report.errors.toStdString();
+
+    const QString screenshot = QDir::temp().filePath(QStringLiteral("report-matched.png"));
+    QFile::remove(screenshot);
+    const Finished chromium =
+        run(QStringLiteral("chromium"),
+            {"--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr", "--v=0", "--hide-scrollbars",
+             "--screenshot=" + screenshot, "--window-size=1000,3000", QStringLiteral("file://") + html});
+    ASSERT_EQ(chromium.exitCode, 0) << chromium.errors.toStdString();
+    static const QRegularExpression pageProblem(QStringLiteral("CONSOLE|Uncaught|net::ERR_|Failed to load"));
+    EXPECT_FALSE(chromium.errors.contains(pageProblem)) << chromium.errors.toStdString();
+    EXPECT_FALSE(QImage(screenshot).isNull());
+
+    const QString words = wordsInsideThePage(pdf, {}).normalized(QString::NormalizationForm_KC);
+    for (const char* shown : {"Thislotmixesrecordings", "Recordings", "Matchedsets", "Setsof2parts",
+                              "9(recording1),3(recording2)", "Innoset:5(recording1)."})
+        EXPECT_TRUE(words.contains(QLatin1String(shown))) << shown;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What the report says and how it is drawn: the indices under their own names and "–"
 // where a figure is undefined, never infinity; an HTML file that loads nothing; the rejected
 // readings listed up to 200 and the rest counted; a lot of a million readings that stays small;
-// what the lot's recordings made rows of.
+// what the lot's recordings made rows of; the matched sets by their positions.
 #include "hand_lot.h"
 #include "held_lot.h"
 #include "report/journal_source.h"
@@ -192,6 +192,32 @@ TEST(ReportContent, SaysWhatTheRowsAreAndWarnsWhenALotMixesThem)
     EXPECT_EQ(fact(mixed.parts.front().part, "held rows folded"), "12");
     ASSERT_EQ(mixed.recordings.rows.size(), 2);
     EXPECT_EQ(mixed.recordings.rows[1], (QStringList{"lot.csv, record 2", "parts (one row per part)", "3", "2"}));
+}
+
+// Pairs within 0.5 % of the seven values that count (a hold once): 994 and 998, 1000 and
+// 1000, 1002 and 1003; 1006 Ω, the second hold, is left. Each part by its position in its
+// recording, counting rows only.
+TEST(ReportContent, ListsTheMatchedSetsByThePartsPositions)
+{
+    const report::Lot lot = report::ReadJournalBytes(mixedJournal(), QStringLiteral("lot.csv"));
+    const report::ReportContent content = report::ContentOf(lot, report::MatchLot(lot, {2, 0.5}));
+    const auto& matched = content.parts.front().matchedSets;
+    ASSERT_TRUE(matched);
+    EXPECT_EQ(matched->sets.rows,
+              (QList<QStringList>{
+                  {"1", "996.00 \u03A9", "9 (recording 1), 3 (recording 2)", "994.00 \u03A9, 998.00 \u03A9"},
+                  {"2", "1.0000 k\u03A9", "1 (recording 1), 1 (recording 2)", "1.0000 k\u03A9, 1.0000 k\u03A9"},
+                  {"3", "1.0025 k\u03A9", "2 (recording 2), 13 (recording 1)", "1.0020 k\u03A9, 1.0030 k\u03A9"},
+              }));
+    EXPECT_EQ(matched->unmatched, "In no set: 5 (recording 1).");
+    EXPECT_TRUE(matched->note.startsWith("Sets of 2 parts whose primary values lie within 0.5 % of their set's mean: "
+                                         "3; parts in no set: 1."))
+        << matched->note.toStdString();
+    // The held recording took every reading: the sets may hold one part read twice.
+    EXPECT_TRUE(matched->note.contains("Some rows are readings")) << matched->note.toStdString();
+    const QString html = QString::fromUtf8(report::ReportHtml(content));
+    EXPECT_TRUE(html.contains("<h3>Matched sets</h3>"));
+    EXPECT_TRUE(html.contains("9 (recording 1), 3 (recording 2)"));
 }
 
 } // namespace

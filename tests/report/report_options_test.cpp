@@ -24,9 +24,11 @@ TEST(ReportOptions, ReadsALotFromAJournalOrADatabase)
     EXPECT_EQ(journal->outputs.html, "r.html");
     EXPECT_EQ(journal->outputs.pdf, "r.pdf");
     EXPECT_TRUE(journal->outputs.json.isEmpty());
+    EXPECT_FALSE(journal->match);
 
-    const auto fromDatabase = read({"--db", "sqlite:///tmp/m.sqlite", "--lot", "24-117", "--from",
-                                    "2026-12-10T08:00:00Z", "--to", "2026-12-10T09:00:00.5Z", "--json", "f.json"});
+    const auto fromDatabase =
+        read({"--db", "sqlite:///tmp/m.sqlite", "--lot", "24-117", "--from", "2026-12-10T08:00:00Z", "--to",
+              "2026-12-10T09:00:00.5Z", "--json", "f.json", "--match", "4", "--within", "0.25"});
     const auto* database = std::get_if<report::ReportOptions>(&fromDatabase);
     ASSERT_TRUE(database);
     ASSERT_TRUE(database->database);
@@ -34,6 +36,9 @@ TEST(ReportOptions, ReadsALotFromAJournalOrADatabase)
     EXPECT_EQ(database->lot, "24-117");
     EXPECT_EQ(database->filter.from, QDateTime(QDate(2026, 12, 10), QTime(8, 0), Qt::UTC));
     EXPECT_EQ(database->filter.to, QDateTime(QDate(2026, 12, 10), QTime(9, 0, 0, 500), Qt::UTC));
+    ASSERT_TRUE(database->match);
+    EXPECT_EQ(database->match->setSize, 4);
+    EXPECT_EQ(database->match->withinPct, 0.25);
 
     // RLC_DATABASE names the database when neither --db nor a journal does.
     const auto fromEnvironment = read({"--lot", "L", "--json", "f.json"}, "sqlite:///tmp/e.sqlite");
@@ -60,6 +65,16 @@ TEST(ReportOptions, AnswersEachMistakeWithWhatIsWrong)
         {{"lot.csv", "--html", ""}, "--html takes a file name, not an empty text"},
         {{"lot.csv", "--part", "", "--json", "f"}, "--part takes a part name, not an empty text"},
         {{"lot.csv", "--bogus"}, "Unknown option 'bogus'"},
+        {{"lot.csv", "--json", "f", "--match", "4"}, "--match needs --within"},
+        {{"lot.csv", "--json", "f", "--within", "1"}, "--within goes with --match"},
+        {{"lot.csv", "--json", "f", "--match", "1", "--within", "1"},
+         "--match takes how many parts a set holds, a whole number from 2, not '1'"},
+        {{"lot.csv", "--json", "f", "--match", "pairs", "--within", "1"}, "--match takes how many parts a set holds"},
+        {{"lot.csv", "--json", "f", "--match", "2", "--within", "0"},
+         "--within takes a percentage above 0 and below 100, not '0'"},
+        {{"lot.csv", "--json", "f", "--match", "2", "--within", "100"}, "--within takes a percentage above 0"},
+        {{"lot.csv", "--json", "f", "--match", "2", "--within", "1%"}, "--within takes a percentage above 0"},
+        {{"lot.csv", "--json", "f", "--match", "2", "--within", "nan"}, "--within takes a percentage above 0"},
     };
     for (const auto& mistake : mistakes) {
         const auto answer = read(mistake.arguments);
@@ -77,9 +92,10 @@ TEST(ReportOptions, HelpListsTheExitCodesAndTheJsonKeys)
     const auto& help = std::get<platform::CommandLineAnswer>(answer);
     EXPECT_EQ(help.exitCode, platform::Done);
     EXPECT_TRUE(help.text.startsWith("Usage: rlc-report [options] [JOURNAL.csv]"));
-    for (const char* shown : {"--db <url>", "--lot <name>", "--part <name>", "--from <time>", "--to <time>",
-                              "--html <file>", "--pdf <file>", "--json <file>", "stdev_population",
-                              "Exit codes:", "2  the database server cannot be reached"})
+    for (const char* shown :
+         {"--db <url>", "--lot <name>", "--part <name>", "--from <time>", "--to <time>", "--html <file>",
+          "--pdf <file>", "--json <file>", "--match <K>", "--within <PCT>", "matched_sets", "held_rows_folded",
+          "stdev_population", "Exit codes:", "2  the database server cannot be reached"})
         EXPECT_TRUE(help.text.contains(QLatin1String(shown))) << shown;
 }
 

@@ -1,7 +1,7 @@
 // rlc-report as a program: the hand-worked lot reproduced from a journal and from an SQLite
 // database (and from a PostgreSQL server of the test's own), a held lot's holds counted once
-// and its recordings told apart by what they made rows of, and each failure said with what
-// to do and its exit code.
+// and its recordings told apart by what they made rows of, matched sets, and each failure
+// said with what to do and its exit code.
 #include "hand_lot.h"
 #include "held_lot.h"
 #include "platform/exit_code.h"
@@ -121,14 +121,30 @@ TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAnSqliteDatabase)
         EXPECT_TRUE(page.contains(shown)) << shown;
 }
 
-TEST_F(ReportProgramTest, CountsAHeldLotsHoldsOnceFromAnSqliteDatabase)
+TEST_F(ReportProgramTest, CountsAHeldLotsHoldsOnceAndMatchesItsPartsFromAnSqliteDatabase)
 {
-    const Run run = report({"--db", sqliteDatabase(), "--lot", "24-200", "--json", path("lot.json")});
+    const Run run = report(
+        {"--db", sqliteDatabase(), "--lot", "24-200", "--json", path("lot.json"), "--match", "2", "--within", "0.5"});
     EXPECT_EQ(run.exitCode, platform::Done) << run.errors.toStdString();
     EXPECT_EQ(run.errors,
               "rlc-report: 19 rows of 1 part reported, 12 held rows folded into their holds: " + path("lot.json")
                   + "\n");
-    expectHeldLot(json("lot.json"));
+    const QJsonObject figures = json("lot.json");
+    expectHeldLot(figures);
+    // 994 and 998, 1000 and 1000, 1002 and 1003 Ω; 1006 Ω, the second hold, in no set.
+    const QJsonObject matched = figures.value("matched_sets").toObject();
+    EXPECT_EQ(matched.value("set_size").toInt(), 2);
+    EXPECT_TRUE(matched.value("maximum_proven").toBool());
+    const QJsonArray sets = matched.value("sets").toArray();
+    ASSERT_EQ(sets.size(), 3);
+    const QString held = QStringLiteral("33333333-3333-3333-3333-333333333333");
+    const QString parts = QStringLiteral("44444444-4444-4444-4444-444444444444");
+    EXPECT_EQ(sets[0].toObject().value("parts").toArray(),
+              (QJsonArray{QJsonObject{{"recording", held}, {"position", 9}, {"value", 994}},
+                          QJsonObject{{"recording", parts}, {"position", 3}, {"value", 998}}}));
+    EXPECT_EQ(sets[2].toObject().value("mean").toDouble(), 1002.5);
+    EXPECT_EQ(matched.value("unmatched").toArray(),
+              (QJsonArray{QJsonObject{{"recording", held}, {"position", 5}, {"value", 1006}}}));
 }
 
 TEST_F(ReportProgramTest, ReproducesTheHandWorkedLotFromAPostgresServer)
