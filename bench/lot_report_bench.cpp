@@ -1,14 +1,17 @@
 // What the lot report costs for a lot of 1,000,000 readings, set beside numpy computing the
 // same statistics from the same journal in one run: the statistics (the journal read and
-// every figure, percentiles and capability indices included) and the whole report (HTML,
-// PDF and JSON), each as processor time and as a ratio to numpy's (goal: within 2 ×). Then
-// the streaming cost: a reading added to a part's lot statistics, in nanoseconds. Prints its
-// figures; never fails on time. numpy comes from Debian's python3-numpy.
+// every figure, percentiles and capability indices included, a hold counted once) and the
+// whole report (HTML, PDF and JSON), each as processor time and as a ratio to numpy's
+// (goal: within 2 ×). A tenth of the rows are holds of ten rows, as a stopped recording logs
+// them, so both fold nine rows in a hundred. Then the streaming cost: a reading added to a
+// part's lot statistics, in nanoseconds. Prints its figures; never fails on time. numpy
+// comes from Debian's python3-numpy.
 #include "bins/lot_statistics.h"
 #include "recording/csv_format.h"
 #include "recording/recording_journal.h"
 #include "recording/row_columns.h"
 #include "recording/row_numbers.h"
+#include "recording/row_origin.h"
 #include "report/journal_source.h"
 #include "report/report_files.h"
 
@@ -28,6 +31,9 @@ constexpr int kReadings = 1'000'000;
 constexpr double kNominal = 1000, kLsl = 990, kUsl = 1010, kSigma = 3;
 constexpr double kGoalRatio = 2;
 constexpr int kPythonWaitMs = 600000;
+// Of every hundred rows the last ten are one held value.
+constexpr int kRowsPerHoldCycle = 100;
+constexpr int kRowsHeld = 10;
 
 // numpy's side: the journal read with Python's csv module, the primary values of the rows
 // taken into an array, and the same figures; it prints its own processor seconds.
@@ -38,8 +44,9 @@ start = time.process_time()
 with open(sys.argv[1], encoding="utf-8-sig", newline="") as journal:
     rows = csv.reader(journal)
     header = next(rows)
-    value, event = header.index("primary_value"), header.index("Event")
-    values = np.array([float(row[value]) for row in rows if not row[event] and row[value]])
+    value, event, how = header.index("primary_value"), header.index("Event"), header.index("logged_how")
+    values = np.array([float(row[value]) for row in rows
+                       if not row[event] and row[value] and row[how] != "held again"])
 lsl, usl = float(sys.argv[2]), float(sys.argv[3])
 mean = values.mean()
 stdev, population = values.std(ddof=1), values.std()
@@ -57,6 +64,15 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// How the row at an index was logged: live, or within a hold at the end of each cycle.
+recording::LoggedHow loggedHow(int index)
+{
+    const int inCycle = index % kRowsPerHoldCycle;
+    if (inCycle < kRowsPerHoldCycle - kRowsHeld)
+        return recording::LoggedHow::Live;
+    return inCycle == kRowsPerHoldCycle - kRowsHeld ? recording::LoggedHow::Held : recording::LoggedHow::HeldAgain;
+}
+
 // A journal as the recorder writes it, of one part judged against 990 to 1010 Ω.
 void writeJournal(const QString& path)
 {
@@ -67,13 +83,16 @@ void writeJournal(const QString& path)
     for (int column = 1; column <= 10; ++column)
         header << QStringLiteral("Column %1").arg(column);
     header << QStringLiteral("Timestamp") << QStringLiteral("Verdict") << QStringLiteral("Event")
-           << recording::NumericColumnNames() << recording::PartColumnNames();
+           << recording::NumericColumnNames() << recording::PartColumnNames() << recording::OriginColumnNames();
     file.write(recording::Utf8ByteOrderMark + recording::CsvLine(header));
     std::mt19937 generator(25);
     std::normal_distribution<double> values(kNominal + 1, kSigma);
     const QDateTime start(QDate(2026, 12, 10), QTime(8, 0), Qt::UTC);
+    double value = 0;
     for (int index = 0; index < kReadings; ++index) {
-        const double value = values(generator);
+        const recording::LoggedHow how = loggedHow(index);
+        if (how != recording::LoggedHow::HeldAgain)
+            value = values(generator);
         const bool pass = value >= kLsl && value <= kUsl;
         QStringList fields;
         fields << QStringLiteral("1") << QStringLiteral("10.12.26 08:00:00") << QStringLiteral("R 1.0012 k\u03A9")
@@ -84,7 +103,8 @@ void writeJournal(const QString& path)
                << QStringLiteral("1000") << QStringLiteral("1")
                << (pass ? QStringLiteral("pass") : QStringLiteral("reject-primary")) << QString() << QString()
                << QString() << QStringLiteral("1") << QStringLiteral("R1k") << recording::NumberText(kNominal)
-               << recording::NumberText(kLsl) << recording::NumberText(kUsl);
+               << recording::NumberText(kLsl) << recording::NumberText(kUsl) << recording::LoggedHowWord(how)
+               << QString() << QString();
         file.write(recording::CsvLine(fields));
     }
 }
