@@ -95,7 +95,8 @@ MainLexicons::MainLexicons(const QString& owner) :
                        "в окне стенда (rlc-record: --presence)."),
         QStringLiteral("Оснастка пуста: установите деталь"),
         QStringLiteral("Деталь устанавливается…"),
-        QStringLiteral("Деталь принята: %1")})
+        QStringLiteral("Деталь принята: %1"),
+        QStringLiteral("Профиль и таблицы бинов: ")})
 {
 }
 

@@ -162,7 +162,8 @@ enum AdditionItem {
     PresenceFromEmptyFixture = 54, // %1 the presence level used, in SI units
     FixtureEmpty = 55,
     FixtureSettling = 56,
-    FixtureCaptured = 57, // %1 the part's bin, or its primary value
+    FixtureCaptured = 57,      // %1 the part's bin, or its primary value
+    ProfileChangeSettled = 58, // and what an interrupted profile change left and what was done
 };
 
 } // namespace localisation

@@ -1,10 +1,15 @@
 #pragma once
 #include "recording/part_record.h"
+#include "recording/profile_file.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace recording {
+
+class BinTableChanges;
 
 // What reading the state file found.
 struct StateFileReading {
@@ -53,6 +58,9 @@ public:
     // The open profile is copied to the path chosen for it (".hex1" appended), with its
     // parts' bin tables, and the copy becomes the open one.
     void saveAs(const QString& chosenName);
+    // The operations below that change a part's bin table too change the profile first and
+    // then the table; a crash between the two is settled when the profile is next opened
+    // (BinTableChanges), which notice() tells.
 
     PartRecord loadPart(int partNumber) const;
     // Replaces part n, or appends it when n is one past the last part. A part renamed takes
@@ -73,12 +81,20 @@ signals:
     void profileChanged();
     // Something the user should know went wrong where no operation reports it.
     void problem(const QString& message);
+    // A change of the profile that an interruption had left between the profile and its bin
+    // tables was settled as the profile was opened: what was found and done.
+    void notice(const QString& message);
 
 private:
+    // Runs the change of the profile file, handing it what it gives the profile's new
+    // content before that takes the old one's place.
+    using ProfileChange = std::function<void(const profile_file::BeforeReplacing& beforeReplacing)>;
+
     void setProfile(const QString& path, int partCount);
     void setPartCount(int partCount);
-    bool anyPartNamed(const QString& name) const;
-    void carryBinTable(const QString& oldName, const QString& newName);
+    bool anyOtherPartNamed(const QString& name, int partNumber) const;
+    void carryBinTable(BinTableChanges& tables, int partNumber, const QString& oldName, const QString& newName) const;
+    void changeProfile(const BinTableChanges& tables, const ProfileChange& change);
 
     QString m_statePath;
     QString m_profilePath;
