@@ -1,5 +1,6 @@
 #include "recording/recording_journal.h"
 
+#include "platform/durable_folder.h"
 #include "recording/csv_format.h"
 #include "recording/file_error.h"
 #include "recording/row_columns.h"
@@ -39,8 +40,8 @@ QString RecordingJournal::defaultFolder()
 
 RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& tableTitles)
 {
-    if (!QDir().mkpath(folder))
-        throw FileError(QStringLiteral("%1: cannot create the folder").arg(folder));
+    if (const std::optional<QString> problem = platform::MakeFolders(folder))
+        throw FileError(*problem);
     const QString base = QDir(folder).filePath(baseNameFor(start));
     // A second start within the same second must not empty the first one's file.
     for (int attempt = 1; !m_file.isOpen(); ++attempt) {
@@ -49,6 +50,9 @@ RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFile::exists(m_path))
             fail(QStringLiteral("cannot create"));
     }
+    // The new file's name reaches the disk with its folder once, before the first row.
+    if (const std::optional<QString> problem = platform::SyncFolder(folder))
+        throw FileError(QStringLiteral("%1: %2").arg(m_path, *problem));
     writeDurably(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(tableTitles)));
 }
 

@@ -123,7 +123,12 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
         if (!header)
             throw refuse(records.problem());
         const JournalColumns columns(*header);
+        // A recorder killed or a computer cut off while a line was written leaves that line
+        // torn, with no line end: it is passed over. The reading it held was never confirmed
+        // to anyone, so nothing confirmed is lost with it.
         while (const Fields* fields = records.next()) {
+            if (records.cutOff())
+                break;
             if (fields->size() != columns.width())
                 throw refuse(QStringLiteral("%1 fields where the first line names %2 columns")
                                  .arg(fields->size())
@@ -134,7 +139,7 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
             else if (IsBinTableEvent(event))
                 readBinTableEvent(event, columns, *fields, lot);
         }
-        if (!records.problem().isEmpty())
+        if (!records.problem().isEmpty() && !records.cutOff())
             throw refuse(records.problem());
     } catch (const FieldProblem& problem) {
         throw refuse(problem.reason());
