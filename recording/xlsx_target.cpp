@@ -53,9 +53,11 @@ void assignUtf8(std::string& out, QStringView text)
 
 XlsxTarget::XlsxTarget(const QString& path) : m_path(path), m_file(path, platform::OldFile::NotRead)
 {
+    // A file that cannot be made is said by the first cell or by finish(), as a file that
+    // cannot be written is: the export has then begun and failed.
     const QString temporary = m_file.temporaryPath();
     if (temporary.isEmpty())
-        fail(*m_file.failure());
+        return;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray nativePath = QDir::toNativeSeparators(temporary).toLocal8Bit();
@@ -80,6 +82,7 @@ XlsxTarget::~XlsxTarget()
 
 void XlsxTarget::putCell(int row, int column, const SheetCell& cell)
 {
+    requireWorkbook();
     lxw_error error = LXW_NO_ERROR;
     const QStringView text = cell.text();
     switch (cell.kind()) {
@@ -107,6 +110,7 @@ void XlsxTarget::putCell(int row, int column, const SheetCell& cell)
 
 void XlsxTarget::finish()
 {
+    requireWorkbook();
     fitColumns();
     errno = 0;
     const lxw_error error = workbook_close(m_workbook);
@@ -120,6 +124,12 @@ void XlsxTarget::finish()
     if (error != LXW_NO_ERROR)
         fail(error);
     ThrowOnProblem(m_path, m_file.commit());
+}
+
+void XlsxTarget::requireWorkbook() const
+{
+    if (!m_workbook)
+        fail(m_file.failure().value_or(QStringLiteral("the workbook is finished already")));
 }
 
 void XlsxTarget::fitColumns()

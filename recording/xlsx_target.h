@@ -32,6 +32,7 @@ public:
 private:
     [[noreturn]] void fail(int error) const;
     [[noreturn]] void fail(const QString& problem) const;
+    void requireWorkbook() const;
     void fitColumns();
 
     QString m_path;
