@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -293,6 +294,33 @@ TEST_F(ProfileStoreTest, AChangeInterruptedBetweenTheProfileAndItsTableIsSettled
         restarted.open(profile, part("unused"));
         EXPECT_EQ(notices.count(), test.recordDamaged ? 2 : 1);
     }
+}
+
+// What a crash leaves behind, hidden temporary files beside the profile and among its tables,
+// is never taken for the profile or for a table: the profile reopens as it is, and a save-as
+// copies the tables alone.
+TEST_F(ProfileStoreTest, TemporaryFilesACrashLeftAreNeitherTheProfileNorATable)
+{
+    store.LoadState();
+    store.create(path("Batch7"), part("R1"));
+    store.rememberProfilePath();
+    const auto put = [](const QString& file, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    put(store.binTablePath("R1"), "table of R1");
+    put(path(".Batch7.hex1.abc123.tmp"), QByteArray(1000, '\x7f'));
+    put(QDir(BinTableFolder(store.profilePath())).filePath(".R1.csv.abc123.tmp"), "half a table");
+
+    ProfileStore restarted(statePath);
+    ASSERT_TRUE(restarted.LoadState().profileReopened);
+    EXPECT_EQ(restarted.profilePath(), path("Batch7.hex1"));
+    EXPECT_EQ(restarted.partCount(), 1);
+    restarted.saveAs(path("Batch8"));
+    EXPECT_EQ(QDir(BinTableFolder(restarted.profilePath())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"R1.csv"});
 }
 
 // A profile the user may not write is refused, although its folder would let a new file take
