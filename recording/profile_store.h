@@ -26,6 +26,13 @@ struct StateFileReading {
 // Operations on the profile report a failure as FileError and leave the store as it was;
 // the caller tells the user. Reading the state file is done on many occasions without a
 // caller to tell: its failures are said through problem().
+//
+// A save-as, a rename or a deletion that also changes a part's bin table changes the
+// profile first and the table next. An interruption between the two is settled whenever a
+// profile is opened (BinTableChanges), and notice() says what was found and done. A table
+// that cannot follow at once is a FileError after the profile changed: the store holds the
+// changed profile (a save-as keeps the open one), and the table follows at the next opening
+// of the changed one.
 class ProfileStore : public QObject {
     Q_OBJECT
 public:
@@ -58,9 +65,6 @@ public:
     // The open profile is copied to the path chosen for it (".hex1" appended), with its
     // parts' bin tables, and the copy becomes the open one.
     void saveAs(const QString& chosenName);
-    // The operations below that change a part's bin table too change the profile first and
-    // then the table; a crash between the two is settled when the profile is next opened
-    // (BinTableChanges), which notice() tells.
 
     PartRecord loadPart(int partNumber) const;
     // Replaces part n, or appends it when n is one past the last part. A part renamed takes
