@@ -109,7 +109,7 @@ Lot ReadJournal(const QString& path, const LotFilter& filter)
 
 Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter& filter)
 {
-    Lot lot(LotOrigin{name, {}, {}, {}, {}}, filter);
+    Lot lot(LotOrigin{name, {}, {}, {}, {}, {}}, filter);
     CsvRecords records(bytes);
     const auto refuse = [&](const QString& reason) {
         return ReportError(platform::UsageError,
@@ -124,8 +124,8 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
             throw refuse(records.problem());
         const JournalColumns columns(*header);
         // A recorder killed or a computer cut off while a line was written leaves that line
-        // torn, with no line end: it is passed over. The reading it held was never confirmed
-        // to anyone, so nothing confirmed is lost with it.
+        // torn, with no line end: it is passed over, and the report says so. The reading it
+        // held had not yet reached the database either.
         while (const Fields* fields = records.next()) {
             if (records.cutOff())
                 break;
@@ -141,6 +141,10 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
         }
         if (!records.problem().isEmpty() && !records.cutOff())
             throw refuse(records.problem());
+        if (records.cutOff())
+            lot.origin().leftOut =
+                QStringLiteral("line %1, cut off before its end by a recorder stopped while it wrote it")
+                    .arg(records.line());
     } catch (const FieldProblem& problem) {
         throw refuse(problem.reason());
     }

@@ -166,6 +166,8 @@ ReportContent ContentOf(const Lot& lot)
         {QStringLiteral("recorded with"), orUndefined(origin.softwareVersion)},
         {QStringLiteral("report made with"), QStringLiteral("rlc-report " RLC_VERSION)},
     };
+    if (!origin.leftOut.isEmpty())
+        content.origin.push_back({QStringLiteral("left out"), origin.leftOut});
     for (const PartLot& part : lot.parts())
         content.parts.push_back(partReportOf(part));
     return content;

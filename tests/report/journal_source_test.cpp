@@ -129,11 +129,12 @@ TEST(JournalSource, RefusesABadJournalNamingTheFileTheLineAndTheReason)
 
 // A recorder stopped while it wrote a line leaves that line torn, without its line end, and a
 // quote of a bin table event maybe still open: cut anywhere, the journal reads as it did
-// before the line was begun.
+// before the line was begun, and the lot names the line left out.
 TEST(JournalSource, PassesOverALastLineCutOffAnywhere)
 {
     const QByteArray journal = hand_lot::Journal();
     const QJsonObject before = report::LotJson(report::ReadJournalBytes(journal, kName));
+    const qsizetype lastLine = journal.count('\n') + 1;
     const QByteArray lastLines[] = {
         hand_lot::JournalRow(hand_lot::Rows()[0]),
         hand_lot::JournalEvent("2026-12-10T08:00:09.000Z",
@@ -142,7 +143,10 @@ TEST(JournalSource, PassesOverALastLineCutOffAnywhere)
     for (const QByteArray& line : lastLines) {
         for (qsizetype cut = 1; cut < line.size(); ++cut) {
             SCOPED_TRACE(line.left(cut).toStdString());
-            EXPECT_EQ(report::LotJson(report::ReadJournalBytes(journal + line.left(cut), kName)), before);
+            const report::Lot lot = report::ReadJournalBytes(journal + line.left(cut), kName);
+            EXPECT_EQ(report::LotJson(lot), before);
+            EXPECT_TRUE(lot.origin().leftOut.startsWith(QStringLiteral("line %1, cut off").arg(lastLine)))
+                << lot.origin().leftOut.toStdString();
         }
     }
 }
