@@ -21,9 +21,11 @@ inline void FillSampleLog(recording::MeasurementLogModel& log, int readings)
 {
     log.ResetLog(readings + 1);
     log.setDisplayTexts(SampleDisplayTexts());
-    recording::LogRowInput reading = SampleReading();
+    recording::LogRow reading = SampleReading();
+    int startPosition = 1;
     for (int row = 1; row <= readings; ++row) {
-        reading.timestamp = reading.timestamp.addSecs(1);
-        reading.startPosition = recording::AppendLogRow(log, reading).startPosition;
+        reading.when = reading.when.addSecs(1);
+        reading.cells[recording::MeasurementLogModel::TimeColumn] = reading.when;
+        startPosition = AppendReading(log, reading, recording::LogMode::SinglePart, startPosition).startPosition;
     }
 }

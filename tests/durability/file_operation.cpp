@@ -19,7 +19,6 @@
 #include "bins/bin_table_csv.h"
 #include "record/record_error.h"
 #include "record/workbook_file.h"
-#include "recording/csv_target.h"
 #include "recording/file_error.h"
 #include "recording/log_export.h"
 #include "recording/profile_store.h"
@@ -129,8 +128,7 @@ const std::map<QString, std::pair<int, Command>>& commands()
           [](const QStringList& a) {
               recording::MeasurementLogModel log;
               FillSampleLog(log, a[1].toInt());
-              recording::CsvTarget file(a[0]);
-              recording::ExportLog(log, a[1].toInt() + 1, file);
+              recording::ExportLogCsv(log, a[1].toInt() + 1, a[0]);
           }}},
         {QStringLiteral("start"), {1, start}},
     };
