@@ -50,10 +50,10 @@ RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFile::exists(m_path))
             fail(QStringLiteral("cannot create"));
     }
+    writeDurably(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(tableTitles)));
     // The new file's name reaches the disk with its folder once, before the first row.
     if (const std::optional<QString> problem = platform::SyncFolder(folder))
         throw FileError(QStringLiteral("%1: %2").arg(m_path, *problem));
-    writeDurably(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(tableTitles)));
 }
 
 void RecordingJournal::appendRow(const LogRow& row, const LogDisplayTexts& texts)
