@@ -57,7 +57,7 @@ QString RecordingJournal::defaultFolder()
 }
 
 RecordingJournal::RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& tableTitles) :
-    m_folder(folder), m_start(start), m_tableTitles(tableTitles)
+    m_folder(folder), m_start(start), m_titles(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(tableTitles)))
 {
     create();
 }
@@ -83,7 +83,7 @@ void RecordingJournal::create()
 void RecordingJournal::begin()
 {
     if (m_wholeBytes == 0)
-        writeDurably(Utf8ByteOrderMark + CsvLine(kJournalColumns.titles(m_tableTitles)));
+        writeDurably(m_titles);
     if (const std::optional<QString> problem = platform::SyncFolder(m_folder))
         throw FileError(QStringLiteral("%1: %2").arg(m_path, *problem));
 }

@@ -37,6 +37,8 @@ public:
     RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& tableTitles);
 
     const QString& path() const { return m_path; }
+    // Whether a line follows the titles.
+    bool hasLines() const { return m_wholeBytes > m_titles.size(); }
 
     void appendRow(const LogRow& row, const LogDisplayTexts& texts);
     // The part where the event concerns one.
@@ -57,7 +59,7 @@ private:
 
     QString m_folder;
     QDateTime m_start;
-    QStringList m_tableTitles;
+    QByteArray m_titles; // the byte-order mark and the line of titles
     QString m_path;
     QFile m_file;
     qint64 m_wholeBytes = 0; // the file's bytes up to its last line synced
