@@ -1,9 +1,11 @@
 # rlc_add_test(<name> SOURCES <files...> LIBS <targets...> LABELS <label>
-#               [FIXTURE <CTest fixture>] [TIMEOUT <seconds a case, 120 unless given>])
+#               [FIXTURE <CTest fixture>] [TIMEOUT <seconds a case, 120 unless given>]
+#               [RESOURCE_LOCK <name>])
 # One GoogleTest executable; every test case becomes its own CTest test, discovered when
 # CTest runs, so a crash in one case cannot hide the others. The shared main starts a
 # QApplication on the offscreen platform, so window tests need no display. A FIXTURE names
-# a CTest fixture every case needs set up first. The label says what the cases drive, so
+# a CTest fixture every case needs set up first; cases that hold the same RESOURCE_LOCK run
+# one at a time, beside the others. The label says what the cases drive, so
 # that `ctest -L unit` runs the fast ones alone: unit (code in this process, a
 # pseudo-terminal at most), window (the real main window), process (real programs started),
 # slow (many seconds a case).
@@ -21,7 +23,7 @@ target_link_libraries(rlc_test_main PUBLIC GTest::gtest GTest::gmock Qt6::Widget
 rlc_precompile_headers(rlc_test_main TESTS)
 
 function(rlc_add_test name)
-  cmake_parse_arguments(ARG "" "FIXTURE;LABELS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FIXTURE;LABELS;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABELS)
     message(FATAL_ERROR "rlc_add_test(${name}) needs LABELS")
   endif()
@@ -37,6 +39,9 @@ function(rlc_add_test name)
   set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
   if(ARG_FIXTURE)
     list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   # CTest starts costly tests first. Without it a fresh build, which has no timings of an
   # earlier run, starts the long cases last, and the run waits for them alone at its end.

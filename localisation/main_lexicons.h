@@ -162,7 +162,13 @@ enum AdditionItem {
     PresenceFromEmptyFixture = 54, // %1 the presence level used, in SI units
     FixtureEmpty = 55,
     FixtureSettling = 56,
-    FixtureCaptured = 57, // %1 the part's bin, or its primary value
+    FixtureCaptured = 57,      // %1 the part's bin, or its primary value
+    ProfileChangeSettled = 58, // and what an interrupted profile change left and what was done
+    // After JournalNotKept or DatabaseNotKept and the reason: the recording goes on, and what
+    // lets the journal or database take the readings again.
+    KeptAgainWhenWritable = 59,
+    JournalKeptAgain = 60,  // and the file
+    DatabaseKeptAgain = 61, // and the file
 };
 
 } // namespace localisation

@@ -1,14 +1,19 @@
 #include "record/row_outputs.h"
 
+#include "platform/durable_folder.h"
 #include "recording/csv_format.h"
 #include "recording/log_formats.h"
 #include "recording/measurement_log_model.h"
 #include "recording/row_columns.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace record {
 namespace {
@@ -55,6 +60,9 @@ std::unique_ptr<LineFile> LineFile::create(const QString& path, const QString& w
     file->m_file.setFileName(path);
     if (!file->m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file->fail(QStringLiteral("create"));
+    // The new file's name reaches the disk with its folder once, before the first row.
+    if (const std::optional<QString> problem = platform::SyncFolder(QFileInfo(path).absolutePath()))
+        throw RecordError(FileNotWritten, QStringLiteral("cannot create %1: %2").arg(file->m_name, *problem));
     return file;
 }
 
@@ -62,6 +70,11 @@ void LineFile::write(const QByteArray& bytes)
 {
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         fail(QStringLiteral("write"));
+    // A file of its own is synced row by row, as the journal is: a power cut loses no row.
+    if (!isStandardOutput() && ::fsync(m_file.handle()) != 0)
+        throw RecordError(FileNotWritten,
+                          QStringLiteral("cannot write %1 to the disk: %2")
+                              .arg(m_name, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void LineFile::fail(const QString& doing) const

@@ -15,7 +15,8 @@
 namespace record {
 
 // A file, or standard output, written line by line: every line is handed on at once, so a
-// reader sees each row as it comes and an end by a signal loses none. A write that fails
+// reader sees each row as it comes and an end by a signal loses none; a file is also synced
+// to the disk line by line, and its folder once when it is made. A write that fails
 // is a RecordError (file not written) naming the file and the reason.
 class LineFile {
 public:

@@ -32,7 +32,12 @@ QString BinTableFolder(const QString& profilePath)
 
 QString PartBinTablePath(const QString& profilePath, const QString& partName)
 {
-    return QDir(BinTableFolder(profilePath)).filePath(BinTableFileName(partName) + QStringLiteral(".csv"));
+    return QDir(BinTableFolder(profilePath)).filePath(PartBinTableFileName(partName));
+}
+
+QString PartBinTableFileName(const QString& partName)
+{
+    return BinTableFileName(partName) + QStringLiteral(".csv");
 }
 
 QString SinglePartBinTablePath()

@@ -10,6 +10,8 @@ namespace recording {
 // RLC_Data/bins/current.csv beside the state file.
 QString BinTableFolder(const QString& profilePath);
 QString PartBinTablePath(const QString& profilePath, const QString& partName);
+// The name of the part's table's file in its folder.
+QString PartBinTableFileName(const QString& partName);
 QString SinglePartBinTablePath();
 
 // A part's name as the name of its table's file, without ".csv". Every character stays as

@@ -5,24 +5,10 @@
 #include <QtEndian>
 
 namespace recording {
-namespace {
 
-QIODevice::OpenMode openModeFor(BinaryFile::Mode mode)
+BinaryFile::BinaryFile(const QString& path) : m_file(path)
 {
-    switch (mode) {
-    case BinaryFile::Mode::ReadOnly: return QIODevice::ReadOnly;
-    case BinaryFile::Mode::ReadWrite: return QIODevice::ReadWrite;
-    case BinaryFile::Mode::ExistingOnly: return QIODevice::ReadWrite | QIODevice::ExistingOnly;
-    case BinaryFile::Mode::Truncate: return QIODevice::ReadWrite | QIODevice::Truncate;
-    }
-    return QIODevice::NotOpen;
-}
-
-} // namespace
-
-BinaryFile::BinaryFile(const QString& path, Mode mode) : m_file(path)
-{
-    if (!m_file.open(openModeFor(mode)))
+    if (!m_file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot open"));
 }
 
@@ -44,24 +30,6 @@ QByteArray BinaryFile::readUpTo(qint64 offset, qint64 length)
     if (bytes.isNull() && m_file.error() != QFileDevice::NoError)
         fail(QStringLiteral("cannot read"));
     return bytes;
-}
-
-void BinaryFile::writeAt(qint64 offset, const QByteArray& bytes)
-{
-    const qint64 end = m_file.size();
-    const bool gap = offset > end;
-    if (!m_file.seek(gap ? end : offset))
-        fail(QStringLiteral("cannot seek to byte %1").arg(offset));
-    const QByteArray data = gap ? QByteArray(offset - end, '\0') + bytes : bytes;
-    if (m_file.write(data) != data.size())
-        fail(QStringLiteral("cannot write"));
-}
-
-void BinaryFile::close()
-{
-    if (m_file.isWritable() && !m_file.flush())
-        fail(QStringLiteral("cannot write"));
-    m_file.close();
 }
 
 void BinaryFile::fail(const QString& what) const

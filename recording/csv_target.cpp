@@ -5,10 +5,9 @@
 
 namespace recording {
 
-CsvTarget::CsvTarget(const QString& path) : m_file(path)
+CsvTarget::CsvTarget(const QString& path) : m_path(path), m_file(path, platform::OldFile::NotRead)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("cannot create"));
+    ThrowOnProblem(m_path, m_file.failure());
     write(Utf8ByteOrderMark);
 }
 
@@ -19,20 +18,13 @@ void CsvTarget::writeRecord(const QStringList& fields)
 
 void CsvTarget::finish()
 {
-    if (!m_file.flush())
-        fail(QStringLiteral("cannot write"));
-    m_file.close();
+    ThrowOnProblem(m_path, m_file.commit());
 }
 
 void CsvTarget::write(const QByteArray& bytes)
 {
-    if (m_file.write(bytes) != bytes.size())
-        fail(QStringLiteral("cannot write"));
-}
-
-void CsvTarget::fail(const QString& what) const
-{
-    throw FileError(QStringLiteral("%1: %2 (%3)").arg(m_file.fileName(), what, m_file.errorString()));
+    m_file.write(bytes);
+    ThrowOnProblem(m_path, m_file.failure());
 }
 
 } // namespace recording

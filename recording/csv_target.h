@@ -1,11 +1,13 @@
 #pragma once
-#include <QFile>
+#include "platform/file_replacement.h"
+
 #include <QStringList>
 
 namespace recording {
 
-// A CSV file written record by record: UTF-8 with byte-order mark, CR LF line ends.
-// Failures come as FileError naming the file and the reason.
+// A CSV file written record by record: UTF-8 with byte-order mark, CR LF line ends. The file
+// takes the place of one that is there only once finish() has it whole
+// (platform::FileReplacement). Failures come as FileError naming the file and the reason.
 class CsvTarget {
 public:
     explicit CsvTarget(const QString& path);
@@ -15,9 +17,9 @@ public:
 
 private:
     void write(const QByteArray& bytes);
-    [[noreturn]] void fail(const QString& what) const;
 
-    QFile m_file;
+    QString m_path;
+    platform::FileReplacement m_file;
 };
 
 } // namespace recording

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+
+#include <optional>
 #include <stdexcept>
 
 namespace recording {
@@ -15,5 +17,13 @@ public:
 private:
     QString m_message;
 };
+
+// A FileError of the file and the problem, where there is one: "/path/file: cannot write
+// (No space left on device)".
+inline void ThrowOnProblem(const QString& path, const std::optional<QString>& problem)
+{
+    if (problem)
+        throw FileError(QStringLiteral("%1: %2").arg(path, *problem));
+}
 
 } // namespace recording

@@ -1,6 +1,7 @@
 #include "recording/profile_file.h"
 
 #include "recording/binary_file.h"
+#include "recording/edited_file.h"
 #include "recording/file_error.h"
 
 #include <QFileInfo>
@@ -14,11 +15,27 @@ int heldRecords(qint64 fileSize)
     return fileSize < HeaderSize ? 0 : int(std::min<qint64>((fileSize - HeaderSize) / PartRecord::Size, INT_MAX));
 }
 
+constexpr int kCountBytes = 4;
+
+int partCountOf(const QByteArray& countBytes, qint64 fileSize)
+{
+    const int stored = countBytes.size() == kCountBytes ? DecodeInt32(countBytes, 0) : 0;
+    return std::clamp(stored, 0, heldRecords(fileSize));
+}
+
 int partCountOf(BinaryFile& file)
 {
-    const QByteArray countBytes = file.readUpTo(0, 4);
-    const int stored = countBytes.size() == 4 ? DecodeInt32(countBytes, 0) : 0;
-    return std::clamp(stored, 0, heldRecords(file.size()));
+    return partCountOf(file.readUpTo(0, kCountBytes), file.size());
+}
+
+int partCountOf(const EditedFile& file)
+{
+    return partCountOf(file.content().left(kCountBytes), file.content().size());
+}
+
+QByteArray recordIn(const EditedFile& file, int partNumber)
+{
+    return file.content().mid(RecordOffset(partNumber), PartRecord::Size);
 }
 
 [[noreturn]] void refuse(const QString& path, const QString& reason)
@@ -39,12 +56,12 @@ void requireNewOrExistingPart(const QString& path, int partNumber, int partCount
                QStringLiteral("part %1 cannot be stored, the profile holds %2 parts").arg(partNumber).arg(partCount));
 }
 
-void writeRecord(BinaryFile& file, int partNumber, const PartRecord& record)
+void writeRecord(EditedFile& file, int partNumber, const PartRecord& record)
 {
     file.writeAt(RecordOffset(partNumber), EncodePartRecord(record));
 }
 
-void writeCount(BinaryFile& file, int partCount)
+void writeCount(EditedFile& file, int partCount)
 {
     file.writeAt(0, EncodeInt32(partCount));
 }
@@ -69,69 +86,69 @@ qint64 RecordOffset(int partNumber)
 
 int ReadPartCount(const QString& path)
 {
-    BinaryFile file(path, BinaryFile::Mode::ReadOnly);
+    BinaryFile file(path);
     return partCountOf(file);
 }
 
 PartRecord LoadPart(const QString& path, int partNumber)
 {
-    BinaryFile file(path, BinaryFile::Mode::ReadOnly);
+    BinaryFile file(path);
     requirePart(path, partNumber, partCountOf(file));
     return DecodePartRecord(file.readAt(RecordOffset(partNumber), PartRecord::Size));
 }
 
 void WritePartRecord(const QString& path, int partNumber, const PartRecord& record)
 {
-    BinaryFile file(path, BinaryFile::Mode::ExistingOnly);
+    EditedFile file(path, platform::OldFile::Read);
     requireNewOrExistingPart(path, partNumber, partCountOf(file));
     writeRecord(file, partNumber, record);
-    file.close();
+    file.save();
 }
 
-int StorePart(const QString& path, int partNumber, const PartRecord& record)
+int StorePart(const QString& path, int partNumber, const PartRecord& record, const BeforeReplacing& beforeReplacing)
 {
-    BinaryFile file(path, BinaryFile::Mode::ExistingOnly);
+    EditedFile file(path, platform::OldFile::Read);
     const int count = partCountOf(file);
     requireNewOrExistingPart(path, partNumber, count);
     writeRecord(file, partNumber, record);
     const int newCount = std::max(count, partNumber);
     if (newCount != count)
         writeCount(file, newCount);
-    file.close();
+    file.save(beforeReplacing);
     return newCount;
 }
 
 int InsertPart(const QString& path, int partNumber, const PartRecord& record)
 {
-    BinaryFile file(path, BinaryFile::Mode::ExistingOnly);
+    EditedFile file(path, platform::OldFile::Read);
     const int count = partCountOf(file);
     requireNewOrExistingPart(path, partNumber, count);
     for (int k = count; k >= partNumber; --k)
-        file.writeAt(RecordOffset(k + 1), file.readAt(RecordOffset(k), PartRecord::Size));
+        file.writeAt(RecordOffset(k + 1), recordIn(file, k));
     writeRecord(file, partNumber, record);
     writeCount(file, count + 1);
-    file.close();
+    file.save();
     return count + 1;
 }
 
-int DeletePart(const QString& path, int partNumber)
+int DeletePart(const QString& path, int partNumber, const BeforeReplacing& beforeReplacing)
 {
-    BinaryFile file(path, BinaryFile::Mode::ExistingOnly);
+    EditedFile file(path, platform::OldFile::Read);
     const int count = partCountOf(file);
     requirePart(path, partNumber, count);
     for (int k = partNumber + 1; k <= count; ++k)
-        file.writeAt(RecordOffset(k - 1), file.readAt(RecordOffset(k), PartRecord::Size));
+        file.writeAt(RecordOffset(k - 1), recordIn(file, k));
     writeCount(file, count - 1);
-    file.close();
+    file.save(beforeReplacing);
     return count - 1;
 }
 
 void CreateProfile(const QString& path, const PartRecord& firstPart)
 {
-    BinaryFile file(path, BinaryFile::Mode::Truncate);
+    EditedFile file(path, platform::OldFile::NotRead);
     writeCount(file, 1);
     writeRecord(file, 1, firstPart); // the header's unused bytes become zeros
-    file.close();
+    file.save();
 }
 
 OpenResult OpenOrCreateProfile(const QString& path, const PartRecord& firstPart)
@@ -143,15 +160,13 @@ OpenResult OpenOrCreateProfile(const QString& path, const PartRecord& firstPart)
     return {ReadPartCount(path), false};
 }
 
-void CopyProfile(const QString& source, const QString& target)
+void CopyProfile(const QString& source, const QString& target, const BeforeReplacing& beforeReplacing)
 {
-    BinaryFile from(source, BinaryFile::Mode::ReadOnly);
-    // Read everything before the target is emptied: the target may be the source itself.
+    BinaryFile from(source);
     const QByteArray content = from.readAt(0, from.size());
-    from.close();
-    BinaryFile to(target, BinaryFile::Mode::Truncate);
+    EditedFile to(target, platform::OldFile::NotRead);
     to.writeAt(0, content);
-    to.close();
+    to.save(beforeReplacing);
 }
 
 } // namespace recording::profile_file

@@ -1,14 +1,20 @@
 #pragma once
 #include "recording/part_record.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace recording {
 
 // A profile file: the part count (32-bit, little-endian) at offset 0, 96 zero bytes, then
 // part n's record at offset 100 + (n - 1) * 72. Records behind the counted ones (left by
 // deletions) are ignored. Every operation opens, works on and closes the file, and reports
-// a failure as FileError naming the file and the reason.
+// a failure as FileError naming the file and the reason. A change reads the whole file and
+// puts a whole new file in its place (EditedFile): the bytes it does not write stay as they
+// were, and a crash leaves the old profile or the new one, never one changed halfway. A
+// file the user may not write is refused, as it was when a change wrote into the file.
 //
 // Part numbers count from 1. The count an operation works with is the stored count
 // limited to the records the file really holds (never below 0), so a truncated or foreign
@@ -27,6 +33,10 @@ QString ProfileTitle(const QString& profilePath);
 
 qint64 RecordOffset(int partNumber);
 
+// Given a change's new content before it takes the old one's place; what it throws leaves
+// the profile as it was.
+using BeforeReplacing = std::function<void(const QByteArray& newContent)>;
+
 // The number of parts the file holds.
 int ReadPartCount(const QString& path);
 // Part n; a number outside 1 .. ReadPartCount is refused.
@@ -35,18 +45,19 @@ PartRecord LoadPart(const QString& path, int partNumber);
 void WritePartRecord(const QString& path, int partNumber, const PartRecord& record);
 
 // Stores part n: replaces an existing part, or appends it when n is one past the count.
-// Further numbers are refused so that no record inside the count stays undefined. The
-// record is written before the count, so a failed write never counts a missing record.
-// Returns the new count.
-int StorePart(const QString& path, int partNumber, const PartRecord& record);
+// Further numbers are refused so that no record inside the count stays undefined. Returns
+// the new count.
+int StorePart(const QString& path, int partNumber, const PartRecord& record,
+              const BeforeReplacing& beforeReplacing = {});
 // Inserts a part before part n (n one past the count appends). Returns the new count.
 int InsertPart(const QString& path, int partNumber, const PartRecord& record);
 // Deletes part n, moving the later parts down; the file keeps its length, so the old last
 // record stays behind the new last one. Refused when there is no part n. Returns the new
 // count.
-int DeletePart(const QString& path, int partNumber);
+int DeletePart(const QString& path, int partNumber, const BeforeReplacing& beforeReplacing = {});
 
-// A new (or emptied) file at `path` holding `firstPart` as its only part: 172 bytes.
+// A new file at `path`, in place of one that is there, holding `firstPart` as its only part:
+// 172 bytes.
 void CreateProfile(const QString& path, const PartRecord& firstPart);
 
 struct OpenResult {
@@ -56,9 +67,9 @@ struct OpenResult {
 // Opens the profile at `path`, or creates a one-part profile there when no file exists.
 OpenResult OpenOrCreateProfile(const QString& path, const PartRecord& firstPart);
 
-// Copies the whole profile file (also records behind the count) to `target`, emptying a
+// Copies the whole profile file (also records behind the count) to `target`, in place of a
 // file that exists there. Copying a file onto itself leaves it as it is.
-void CopyProfile(const QString& source, const QString& target);
+void CopyProfile(const QString& source, const QString& target, const BeforeReplacing& beforeReplacing = {});
 
 } // namespace profile_file
 } // namespace recording

@@ -1,5 +1,6 @@
 #include "recording/profile_store.h"
 
+#include "recording/bin_table_changes.h"
 #include "recording/bin_table_place.h"
 #include "recording/file_error.h"
 #include "recording/profile_file.h"
@@ -12,28 +13,21 @@
 namespace recording {
 namespace {
 
-[[noreturn]] void failOnTable(const QString& doing, const QString& path, const QString& reason)
+QByteArray tableContent(const QString& path)
 {
-    throw FileError(
-        QStringLiteral("cannot %1 the bin table %2: %3").arg(doing, QDir::toNativeSeparators(path), reason));
+    QFile table(path);
+    if (!table.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("cannot read the bin table %1: %2")
+                            .arg(QDir::toNativeSeparators(path), table.errorString()));
+    return table.readAll();
 }
 
-// Every table of the source folder, into the target folder; a profile without tables has none.
-void copyBinTables(const QString& sourceFolder, const QString& targetFolder)
+// Every table of the profile's folder goes along into the copy's folder.
+void copyBinTables(const QString& profilePath, BinTableChanges& copy)
 {
-    const QDir source(sourceFolder);
-    const QStringList names = source.entryList({QStringLiteral("*.csv")}, QDir::Files);
-    if (names.isEmpty())
-        return;
-    if (!QDir().mkpath(targetFolder))
-        failOnTable(QStringLiteral("make the folder of"), targetFolder, QStringLiteral("it cannot be created"));
-    for (const QString& name : names) {
-        const QString target = QDir(targetFolder).filePath(name);
-        QFile::remove(target);
-        QFile file(source.filePath(name));
-        if (!file.copy(target))
-            failOnTable(QStringLiteral("copy"), file.fileName(), file.errorString());
-    }
+    const QDir source(BinTableFolder(profilePath));
+    for (const QString& name : source.entryList({QStringLiteral("*.csv")}, QDir::Files))
+        copy.put(name, tableContent(source.filePath(name)));
 }
 
 } // namespace
@@ -97,9 +91,12 @@ bool ProfileStore::open(const QString& path, const PartRecord& firstPart)
 void ProfileStore::saveAs(const QString& chosenName)
 {
     const QString target = profile_file::PathForChosenName(chosenName);
-    profile_file::CopyProfile(m_profilePath, target);
+    BinTableChanges tables(target);
     if (QFileInfo(target) != QFileInfo(m_profilePath))
-        copyBinTables(BinTableFolder(m_profilePath), BinTableFolder(target));
+        copyBinTables(m_profilePath, tables);
+    changeProfile(tables, [&](const profile_file::BeforeReplacing& beforeReplacing) {
+        profile_file::CopyProfile(m_profilePath, target, beforeReplacing);
+    });
     setProfile(target, m_partCount);
 }
 
@@ -111,9 +108,12 @@ PartRecord ProfileStore::loadPart(int partNumber) const
 void ProfileStore::storePart(int partNumber, const PartRecord& part)
 {
     const QString oldName = partNumber <= m_partCount ? loadPart(partNumber).name : part.name;
-    setPartCount(profile_file::StorePart(m_profilePath, partNumber, part));
+    BinTableChanges tables(m_profilePath);
     if (oldName != part.name)
-        carryBinTable(oldName, part.name);
+        carryBinTable(tables, partNumber, oldName, part.name);
+    changeProfile(tables, [&](const profile_file::BeforeReplacing& beforeReplacing) {
+        setPartCount(profile_file::StorePart(m_profilePath, partNumber, part, beforeReplacing));
+    });
 }
 
 void ProfileStore::insertPart(int partNumber, const PartRecord& part)
@@ -124,10 +124,12 @@ void ProfileStore::insertPart(int partNumber, const PartRecord& part)
 void ProfileStore::deletePart(int partNumber)
 {
     const QString name = loadPart(partNumber).name;
-    setPartCount(profile_file::DeletePart(m_profilePath, partNumber));
-    const QString table = binTablePath(name);
-    if (!anyPartNamed(name) && QFile::exists(table) && !QFile::remove(table))
-        failOnTable(QStringLiteral("delete"), table, QStringLiteral("it cannot be removed"));
+    BinTableChanges tables(m_profilePath);
+    if (!anyOtherPartNamed(name, partNumber) && QFile::exists(binTablePath(name)))
+        tables.remove(PartBinTableFileName(name));
+    changeProfile(tables, [&](const profile_file::BeforeReplacing& beforeReplacing) {
+        setPartCount(profile_file::DeletePart(m_profilePath, partNumber, beforeReplacing));
+    });
 }
 
 QString ProfileStore::binTablePath(const QString& partName) const
@@ -135,29 +137,51 @@ QString ProfileStore::binTablePath(const QString& partName) const
     return hasProfile() ? PartBinTablePath(m_profilePath, partName) : SinglePartBinTablePath();
 }
 
-bool ProfileStore::anyPartNamed(const QString& name) const
+bool ProfileStore::anyOtherPartNamed(const QString& name, int partNumber) const
 {
     for (int number = 1; number <= m_partCount; ++number)
-        if (loadPart(number).name == name)
+        if (number != partNumber && loadPart(number).name == name)
             return true;
     return false;
 }
 
-// The renamed part's table replaces whatever table its new name had.
-void ProfileStore::carryBinTable(const QString& oldName, const QString& newName)
+// The renamed part's table replaces whatever table its new name had; the old name keeps it
+// too while another part bears that name.
+void ProfileStore::carryBinTable(BinTableChanges& tables, int partNumber, const QString& oldName,
+                                 const QString& newName) const
 {
-    QFile table(binTablePath(oldName));
-    if (!table.exists())
+    const QString table = binTablePath(oldName);
+    if (!QFile::exists(table))
         return;
-    const QString target = binTablePath(newName);
-    QFile::remove(target);
-    const bool carried = anyPartNamed(oldName) ? table.copy(target) : table.rename(target);
-    if (!carried)
-        failOnTable(QStringLiteral("move"), table.fileName(), table.errorString());
+    tables.put(PartBinTableFileName(newName), tableContent(table));
+    if (!anyOtherPartNamed(oldName, partNumber))
+        tables.remove(PartBinTableFileName(oldName));
+}
+
+// The profile first, then its tables (BinTableChanges says why and how). A change that fails
+// may have replaced the profile after all, when only the folder's sync failed: settling then
+// makes the tables follow, or drops what was written down. What settling cannot do now stays
+// written down and is said at the next opening of the profile; the failure of the change
+// itself is what the user is told here.
+void ProfileStore::changeProfile(const BinTableChanges& tables, const ProfileChange& change)
+{
+    if (tables.isEmpty()) {
+        change({});
+        return;
+    }
+    try {
+        change([&tables](const QByteArray& newProfile) { tables.writeDown(newProfile); });
+    } catch (const FileError&) {
+        BinTableChanges::Settle(tables.profilePath());
+        throw;
+    }
+    tables.make();
 }
 
 void ProfileStore::setProfile(const QString& path, int partCount)
 {
+    if (const std::optional<QString> settled = BinTableChanges::Settle(path))
+        emit notice(*settled);
     m_profilePath = path;
     m_title = profile_file::ProfileTitle(path);
     m_partCount = partCount;

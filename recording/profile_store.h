@@ -1,10 +1,15 @@
 #pragma once
 #include "recording/part_record.h"
+#include "recording/profile_file.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace recording {
+
+class BinTableChanges;
 
 // What reading the state file found.
 struct StateFileReading {
@@ -21,6 +26,13 @@ struct StateFileReading {
 // Operations on the profile report a failure as FileError and leave the store as it was;
 // the caller tells the user. Reading the state file is done on many occasions without a
 // caller to tell: its failures are said through problem().
+//
+// A save-as, a rename or a deletion that also changes a part's bin table changes the
+// profile first and the table next. An interruption between the two is settled whenever a
+// profile is opened (BinTableChanges), and notice() says what was found and done. A table
+// that cannot follow at once is a FileError after the profile changed: the store holds the
+// changed profile (a save-as keeps the open one), and the table follows at the next opening
+// of the changed one.
 class ProfileStore : public QObject {
     Q_OBJECT
 public:
@@ -73,12 +85,20 @@ signals:
     void profileChanged();
     // Something the user should know went wrong where no operation reports it.
     void problem(const QString& message);
+    // A change of the profile that an interruption had left between the profile and its bin
+    // tables was settled as the profile was opened: what was found and done.
+    void notice(const QString& message);
 
 private:
+    // Runs the change of the profile file, handing it what it gives the profile's new
+    // content before that takes the old one's place.
+    using ProfileChange = std::function<void(const profile_file::BeforeReplacing& beforeReplacing)>;
+
     void setProfile(const QString& path, int partCount);
     void setPartCount(int partCount);
-    bool anyPartNamed(const QString& name) const;
-    void carryBinTable(const QString& oldName, const QString& newName);
+    bool anyOtherPartNamed(const QString& name, int partNumber) const;
+    void carryBinTable(BinTableChanges& tables, int partNumber, const QString& oldName, const QString& newName) const;
+    void changeProfile(const BinTableChanges& tables, const ProfileChange& change);
 
     QString m_statePath;
     QString m_profilePath;

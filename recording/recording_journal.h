@@ -22,7 +22,8 @@ namespace recording {
 // silent) are lines of their own: ten empty cells, the time, no verdict, what happened, and
 // no numbers. So is every change of the bin table in force (bins::BinTableEvent), with the
 // number and name of the part it belongs to. Every line is handed to the
-// disk before the call returns. Failures come as FileError.
+// disk before the call returns. Failures come as FileError; a file removed while it is
+// written (its folder deleted) is one too, since nothing written to it could be read again.
 //
 // Journals of earlier versions held the verdict's code (0 to 4) in the Verdict column;
 // the readers of journals take the verdict from the numeric column "verdict", which has
@@ -36,17 +37,32 @@ public:
     RecordingJournal(const QString& folder, const QDateTime& start, const QStringList& tableTitles);
 
     const QString& path() const { return m_path; }
+    // Whether a line follows the titles.
+    bool hasLines() const { return m_wholeBytes > m_titles.size(); }
 
     void appendRow(const LogRow& row, const LogDisplayTexts& texts);
     // The part where the event concerns one.
     void appendEvent(const QDateTime& when, const QString& event, const PartInForce& part = {});
 
+    // Writes on after a failure: in the same file, cut back to its last line known whole on
+    // the disk, so that a line torn by the failure goes; or, where that file is gone or is
+    // shorter than what was written (not the file written any more), in a file made as at
+    // the start (its name again when free), its titles first.
+    void reopen();
+
 private:
+    void create();
+    void begin();
     void writeDurably(const QByteArray& bytes);
     [[noreturn]] void fail(const QString& what) const;
+    [[noreturn]] void failWithSystemReason(const QString& what) const;
 
+    QString m_folder;
+    QDateTime m_start;
+    QByteArray m_titles; // the byte-order mark and the line of titles
     QString m_path;
     QFile m_file;
+    qint64 m_wholeBytes = 0; // the file's bytes up to its last line synced
 };
 
 } // namespace recording

@@ -64,8 +64,9 @@ private:
 
 // Where an export writes its cells: a workbook or a text file. Rows and columns count
 // from 0; cells arrive row by row, left to right. finish() completes the file; a failure
-// there or in putCell is reported as FileError naming the file and the reason. A file
-// already written is never deleted.
+// there or in putCell is reported as FileError naming the file and the reason. The file
+// takes the place of one that was there only when finish() completes it: a failure, or a
+// target dropped unfinished, leaves that one as it was.
 class SpreadsheetTarget {
 public:
     virtual ~SpreadsheetTarget() = default;

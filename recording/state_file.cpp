@@ -1,10 +1,11 @@
 #include "recording/state_file.h"
 
 #include "localisation/ansi_codepage.h"
+#include "platform/durable_folder.h"
 #include "recording/binary_file.h"
+#include "recording/edited_file.h"
 #include "recording/file_error.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -24,9 +25,9 @@ qint32 int32At(const QByteArray& content, qint64 offset)
 
 void writeField(const QString& path, qint64 offset, const QByteArray& bytes)
 {
-    BinaryFile file(path, BinaryFile::Mode::ReadWrite);
+    EditedFile file(path, platform::OldFile::ReadIfThere);
     file.writeAt(offset, bytes);
-    file.close();
+    file.save();
 }
 
 } // namespace
@@ -50,15 +51,15 @@ bool EnsureExists(const QString& path)
     if (QFileInfo::exists(path))
         return true;
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw FileError(QStringLiteral("%1: cannot create the folder").arg(folder));
-    BinaryFile(path, BinaryFile::Mode::Truncate).close();
+    if (const std::optional<QString> problem = platform::MakeFolders(folder))
+        throw FileError(*problem);
+    EditedFile(path, platform::OldFile::NotRead).save();
     return false;
 }
 
 Contents Read(const QString& path)
 {
-    BinaryFile file(path, BinaryFile::Mode::ReadOnly);
+    BinaryFile file(path);
     const QByteArray content = file.readUpTo(0, KnownSize);
     Contents contents;
     const qint32 pathLength = int32At(content, PathLengthOffset);

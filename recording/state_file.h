@@ -9,8 +9,9 @@ namespace recording {
 //   offset 4   the profile path, N Windows-1251 bytes, room for 196 bytes
 //   offset 200 language selector index (32-bit)
 //   offset 204 auto-connect flag (1 byte)
-// Every writer writes its own field only; fields behind the end of a shorter file read as
-// zero. Failures are reported as FileError.
+// Every writer writes its own field only, into a whole new file that takes the old one's
+// place (EditedFile), so that a crash never leaves the fields half written; fields behind
+// the end of a shorter file read as zero. Failures are reported as FileError.
 namespace state_file {
 
 constexpr int PathCapacity = 196;

@@ -1,11 +1,13 @@
 #include "recording/xlsx_target.h"
 
+#include "platform/system_reason.h"
 #include "recording/file_error.h"
 
 #include <QDir>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace recording {
 namespace {
@@ -49,11 +51,16 @@ void assignUtf8(std::string& out, QStringView text)
 
 } // namespace
 
-XlsxTarget::XlsxTarget(const QString& path) : m_path(path)
+XlsxTarget::XlsxTarget(const QString& path) : m_path(path), m_file(path, platform::OldFile::NotRead)
 {
+    // A file that cannot be made is said by the first cell or by finish(), as a file that
+    // cannot be written is: the export has then begun and failed.
+    const QString temporary = m_file.temporaryPath();
+    if (temporary.isEmpty())
+        return;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray nativePath = QDir::toNativeSeparators(path).toLocal8Bit();
+    const QByteArray nativePath = QDir::toNativeSeparators(temporary).toLocal8Bit();
     m_workbook = workbook_new_opt(nativePath.constData(), &options);
     if (!m_workbook)
         fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -66,14 +73,16 @@ XlsxTarget::XlsxTarget(const QString& path) : m_path(path)
 
 XlsxTarget::~XlsxTarget()
 {
-    // A workbook that was not finished still holds its temporary files; closing it writes
-    // what it has rather than dropping it.
+    // A workbook that was not finished still holds the library's temporary files: closing it
+    // takes them away. What it writes goes with the replacement's temporary file, and the
+    // file keeps what it held before.
     if (m_workbook)
         workbook_close(m_workbook);
 }
 
 void XlsxTarget::putCell(int row, int column, const SheetCell& cell)
 {
+    requireWorkbook();
     lxw_error error = LXW_NO_ERROR;
     const QStringView text = cell.text();
     switch (cell.kind()) {
@@ -101,11 +110,26 @@ void XlsxTarget::putCell(int row, int column, const SheetCell& cell)
 
 void XlsxTarget::finish()
 {
+    requireWorkbook();
     fitColumns();
+    errno = 0;
     const lxw_error error = workbook_close(m_workbook);
+    const int systemError = errno;
     m_workbook = nullptr;
+    // The library leaves the system's error number where a file could not be made or written.
+    const bool fileError = error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE
+        || error == LXW_ERROR_ZIP_FILE_OPERATION;
+    if (fileError && systemError != 0)
+        fail(platform::FailureWords(QString::fromUtf8(lxw_strerror(error)), systemError));
     if (error != LXW_NO_ERROR)
         fail(error);
+    ThrowOnProblem(m_path, m_file.commit());
+}
+
+void XlsxTarget::requireWorkbook() const
+{
+    if (!m_workbook)
+        fail(m_file.failure().value_or(QStringLiteral("the workbook is finished already")));
 }
 
 void XlsxTarget::fitColumns()
@@ -120,7 +144,12 @@ void XlsxTarget::fitColumns()
 
 void XlsxTarget::fail(int error) const
 {
-    throw FileError(QStringLiteral("%1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+    fail(QString::fromUtf8(lxw_strerror(lxw_error(error))));
+}
+
+void XlsxTarget::fail(const QString& problem) const
+{
+    throw FileError(QStringLiteral("%1: %2").arg(m_path, problem));
 }
 
 } // namespace recording

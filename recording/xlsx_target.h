@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/file_replacement.h"
 #include "recording/spreadsheet_target.h"
 
 #include <QString>
@@ -15,7 +16,9 @@ namespace recording {
 // of 100000 rows needs no more memory than a few rows. The page has a left margin of 30
 // and a right margin of 10 points. Numbers are stored as numbers, date-times as date
 // values shown "dd.mm.yy hh:mm:ss", everything else as text; each column is as wide as
-// its longest text.
+// its longest text. The library writes the workbook into a temporary file beside its place,
+// which takes the place of a file that is there only once it is whole
+// (platform::FileReplacement).
 class XlsxTarget : public SpreadsheetTarget {
 public:
     explicit XlsxTarget(const QString& path);
@@ -28,9 +31,12 @@ public:
 
 private:
     [[noreturn]] void fail(int error) const;
+    [[noreturn]] void fail(const QString& problem) const;
+    void requireWorkbook() const;
     void fitColumns();
 
     QString m_path;
+    platform::FileReplacement m_file;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_dateTimeFormat = nullptr;

@@ -23,8 +23,10 @@ const CsvRecords::Fields* CsvRecords::next()
     for (;;) {
         if (!readField())
             return nullptr;
-        if (m_at >= m_bytes.size())
+        if (m_at >= m_bytes.size()) {
+            m_cutOff = true;
             return &m_fields;
+        }
         if (m_bytes[m_at] == ',') {
             ++m_at;
             continue;
@@ -83,6 +85,7 @@ bool CsvRecords::readQuotedField()
         return false;
     }
     m_problem = QStringLiteral("the quote opened in field %1 is never closed").arg(m_fields.size() + 1);
+    m_cutOff = true;
     return false;
 }
 

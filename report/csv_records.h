@@ -27,6 +27,9 @@ public:
     const Fields* next();
     // The line the last record began on, from 1.
     int line() const { return m_recordLine; }
+    // The bytes ended inside the last record, before its line end: a writer stopped while
+    // it wrote that record, whose fields, if any, are only the start of what it wrote.
+    bool cutOff() const { return m_cutOff; }
     const QString& problem() const { return m_problem; }
 
 private:
@@ -39,6 +42,7 @@ private:
     int m_line = 1;
     int m_recordLine = 0;
     QString m_problem;
+    bool m_cutOff = false;
     Fields m_fields;
     std::deque<QByteArray> m_undoubled; // what the quoted fields of the record with "" became
 };

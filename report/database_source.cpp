@@ -291,14 +291,14 @@ Lot readDatabase(const store::DatabaseUrl& url, const Selection& selection, cons
 Lot ReadDatabaseLot(const store::DatabaseUrl& url, const QString& lotName, const LotFilter& filter)
 {
     return readDatabase(url, {"lot", lotName}, QStringLiteral("lot ") + lotName,
-                        Lot(LotOrigin{url.shown(), lotName, {}, {}, {}}, filter));
+                        Lot(LotOrigin{url.shown(), lotName, {}, {}, {}, {}}, filter));
 }
 
 Lot ReadStoredRecording(const QString& databasePath, const QString& recordingId)
 {
     const store::DatabaseUrl url{store::DatabaseUrl::Kind::Sqlite, databasePath, {}};
     return readDatabase(url, {"recording_id", recordingId}, QStringLiteral("recording ") + recordingId,
-                        Lot(LotOrigin{url.shown(), {}, {}, {}, {}}));
+                        Lot(LotOrigin{url.shown(), {}, {}, {}, {}, {}}));
 }
 
 } // namespace report

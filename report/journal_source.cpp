@@ -161,7 +161,7 @@ Lot ReadJournal(const QString& path, const LotFilter& filter)
 
 Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter& filter)
 {
-    Lot lot(LotOrigin{name, {}, {}, {}, {}}, filter);
+    Lot lot(LotOrigin{name, {}, {}, {}, {}, {}}, filter);
     CsvRecords records(bytes);
     const auto refuse = [&](const QString& reason) {
         return ReportError(platform::UsageError,
@@ -175,8 +175,13 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
         if (!header)
             throw refuse(records.problem());
         const JournalColumns columns(*header);
+        // A recorder killed or a computer cut off while a line was written leaves that line
+        // torn, with no line end: it is passed over, and the report says so. The reading it
+        // held had not yet reached the database either.
         JournalRecords recordings(lot, name);
         while (const Fields* fields = records.next()) {
+            if (records.cutOff())
+                break;
             if (fields->size() != columns.width())
                 throw refuse(QStringLiteral("%1 fields where the first line names %2 columns")
                                  .arg(fields->size())
@@ -190,8 +195,12 @@ Lot ReadJournalBytes(QByteArrayView bytes, const QString& name, const LotFilter&
             row.recording = recordings.current();
             lot.add(ReadingOf(row));
         }
-        if (!records.problem().isEmpty())
+        if (!records.problem().isEmpty() && !records.cutOff())
             throw refuse(records.problem());
+        if (records.cutOff())
+            lot.origin().leftOut =
+                QStringLiteral("line %1, cut off before its end by a recorder stopped while it wrote it")
+                    .arg(records.line());
     } catch (const FieldProblem& problem) {
         throw refuse(problem.reason());
     }

@@ -14,7 +14,9 @@ namespace report {
 // hold). An event line "bin table" followed by a table file's text puts that table in force
 // for its part; "bin table" alone removes it. "capture: readings" or "capture: parts" opens
 // a record (before any, the journal is one record that does not say what it made rows of);
-// "not settled" counts a part taken away before it settled. Other events are passed over.
+// "not settled" counts a part taken away before it settled. Other events are passed over,
+// and so is a last line cut off before its line end, which a recorder stopped while it
+// wrote that line leaves behind: the lot's origin names it as left out.
 //
 // A journal that cannot be read is refused whole, as a ReportError (usage) naming the file,
 // the line and the reason: a report of part of a lot would misstate it.

@@ -128,6 +128,7 @@ private:
 struct LotOrigin {
     QString source; // the journal's path or the database as it may be shown
     QString lot, station, operatorName, softwareVersion;
+    QString leftOut; // what of the source was passed over, for the report to say; mostly nothing
 };
 
 // A lot: its origin, its recordings and its parts in the order their first rows came. Rows

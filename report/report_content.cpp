@@ -211,6 +211,8 @@ ReportContent ContentOf(const Lot& lot, const std::optional<LotMatching>& matchi
         {QStringLiteral("capture"), capturesOf(lot)},
         {QStringLiteral("parts not settled"), QString::number(lot.notSettled())},
     };
+    if (!origin.leftOut.isEmpty())
+        content.origin.push_back({QStringLiteral("left out"), origin.leftOut});
     if (lot.mixesCaptures())
         content.warning = QStringLiteral("This lot mixes recordings of one row per part with recordings of every "
                                          "reading: its counts add parts and readings together.");

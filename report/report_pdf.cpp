@@ -1,9 +1,10 @@
 #include "report/report_pdf.h"
 
+#include "platform/whole_file.h"
 #include "report/report_error.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -171,10 +172,10 @@ void WriteReportPdf(const ReportContent& content, const QString& path)
         return ReportError(platform::FileNotWritten,
                            QStringLiteral("cannot write the PDF %1: %2").arg(QDir::toNativeSeparators(path), reason));
     };
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw refuse(file.errorString());
-    QPdfWriter writer(&file);
+    // Drawn into memory, then written whole in the file's place.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(kPointsPerInch);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
@@ -220,9 +221,8 @@ void WriteReportPdf(const ReportContent& content, const QString& path)
         }
     }
     painter.end();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw refuse(file.errorString());
+    if (const std::optional<QString> problem = platform::WriteWholeFile(path, pdf.data()))
+        throw refuse(*problem);
 }
 
 } // namespace report

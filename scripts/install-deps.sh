@@ -20,9 +20,10 @@ packages=(
 )
 # The formatting check of the test command, the PostgreSQL server the database tests and
 # benchmarks start in folders of their own (the package's own cluster is left alone), the
-# browser and the PDF rasteriser the lot report's tests render it with, and numpy, which the
-# report's benchmark sets beside it.
-test_packages=(clang-format postgresql chromium poppler-utils python3-numpy)
+# browser and the PDF rasteriser the lot report's tests render it with, numpy, which the
+# report's benchmark sets beside it, and strace, which kills the file operations of the
+# crash tests at each of their calls and fills their disk.
+test_packages=(clang-format postgresql chromium poppler-utils python3-numpy strace)
 
 case "${1:-}" in
   --list)

@@ -1,5 +1,6 @@
 #pragma once
 #include "recording/log_headings.h"
+#include "session/keeper_gap.h"
 #include "session/recording_sink.h"
 
 #include <QString>
@@ -11,7 +12,6 @@ namespace localisation {
 struct MainLexicons;
 }
 namespace recording {
-class FileError;
 class RecordingJournal;
 } // namespace recording
 
@@ -19,17 +19,17 @@ namespace session {
 
 // Each record's journal, kept the same way by the window and the recorder: every row and
 // every event on disk the moment it happens, in the data folder's journal folder. A journal
-// that cannot be made or written is said once, with the file and the reason, and given up
-// for the rest of its record: a file that lost a line would tell a wrong story. The
-// recording goes on without it.
+// that cannot be made or written leaves a gap (KeeperGap): the recording goes on without it,
+// and the first reading it can write again goes on in the same file, after its mark of
+// where the gap began (see RecordingJournal::reopen).
 class JournalSink : public RecordingSink {
 public:
     using Say = std::function<void(const QString& line)>;
 
     // The headings are the recording's, in force when a record opens and as each row
-    // comes; gaveUp is told once a record's journal is given up.
+    // comes; gapOpened is told when a gap of the journal begins.
     JournalSink(const recording::LogHeadings& headings, const localisation::MainLexicons& lexicons, Say say,
-                std::function<void()> gaveUp);
+                KeeperGap::Opened gapOpened);
     ~JournalSink() override;
 
     // Opens the journal, says where it is and tells what it makes rows of, or says why it
@@ -41,21 +41,27 @@ public:
     void binTableInForce(const QDateTime& when, const recording::PartInForce& part,
                          const std::optional<bins::BinTable>& table) override;
 
-    // The journal of the open record could not be made, or a line of it written.
-    bool failed() const { return m_failed; }
+    // During a gap: writes again, first the mark of the gap's beginning, and closes it;
+    // false while the journal still cannot be written.
+    bool resume();
+    // A line of the open record's journal could not be made or written, even if it was
+    // written again since.
+    bool failed() const { return m_gap.failedInRecord(); }
     // Empty without a journal.
     QString path() const;
 
 private:
-    template <typename Writing> void keep(Writing writing);
-    void giveUp(const recording::FileError& error);
+    void makeJournal();
+    void tellCapture();
+    template <typename Writing> void keep(const QDateTime& when, Writing writing);
 
     const recording::LogHeadings& m_headings;
     const localisation::MainLexicons& m_lexicons;
     Say m_say;
-    std::function<void()> m_gaveUp;
+    KeeperGap m_gap;
+    std::optional<QDateTime> m_openedAt; // of the record open
+    recording::CaptureMode m_capture = recording::CaptureMode::EveryReading;
     std::unique_ptr<recording::RecordingJournal> m_journal;
-    bool m_failed = false;
 };
 
 } // namespace session

@@ -32,8 +32,13 @@ Recording::Recording(dongle::DongleLink& link, const MeterSession& session, cons
     QObject(parent),
     m_session(session), m_lexicons(lexicons), m_say(std::move(say)), m_headings(recording::LogHeadingsOf(lexicons)),
     m_silence(new SilenceWatchdog(std::move(silenceAlarm), this)),
-    m_journal(std::make_unique<JournalSink>(m_headings, lexicons, m_say, [this] { journalGaveUp(); })),
-    m_archive(std::make_unique<RecordingArchive>(session, lexicons, m_say)), m_sinks{m_journal.get(), m_archive.get()}
+    m_journal(std::make_unique<JournalSink>(
+        m_headings, lexicons, m_say,
+        [this](const QDateTime& since) { mark(recording::JournalEvent::JournalFailed, since); })),
+    m_archive(std::make_unique<RecordingArchive>(
+        session, lexicons, m_say,
+        [this](const QDateTime& since) { mark(recording::JournalEvent::DatabaseFailed, since); })),
+    m_sinks{m_journal.get(), m_archive.get()}
 {
     wireLink(link);
     wireSilenceWatch();
@@ -118,6 +123,7 @@ void Recording::setBinTable(const std::optional<bins::BinTable>& table, const re
 
 void Recording::tellBinTable()
 {
+    m_binTableTold = true;
     const QDateTime when = QDateTime::currentDateTime();
     for (RecordingSink* sink : m_sinks)
         sink->binTableInForce(when, m_binTablePart, m_binTable);
@@ -205,6 +211,8 @@ void Recording::record(recording::LoggedHow how)
 // readings stands for it, as it came; the sinks hear of what the parts did.
 void Recording::capturePart()
 {
+    // A part's marks come before its row: a keeper that can write again takes them too.
+    resumeKeepers();
     const FixtureState before = m_capture.state();
     const recording::LogRow reading = rowOfLastReading(QDateTime::currentDateTime());
     const CaptureStep step = m_capture.see(reading, captureRuleFor(reading));
@@ -260,6 +268,7 @@ void Recording::put(recording::LogRow row)
         openRecord();
     if (row.settled && m_mode == recording::LogMode::MultiPart && !m_capturedRows.insert(place.writtenRow).second)
         m_say(m_lexicons.D4.GetItem(localisation::PartRowCapturedAgain).arg(place.writtenRow));
+    resumeKeepers();
     if (m_grid)
         recording::WriteLogRow(*m_grid, place.writtenRow, row, m_mode);
     for (RecordingSink* sink : m_sinks)
@@ -283,10 +292,10 @@ void Recording::openRecord()
 {
     closeRecord();
     m_recordOpen = true;
-    m_journalFailureMarked = false;
     m_recordCapture = m_captureMode;
     m_capturedRows.clear();
     m_presenceNoteSaid = false;
+    m_binTableTold = false;
     const QDateTime when = QDateTime::currentDateTime();
     for (RecordingSink* sink : m_sinks)
         sink->recordOpened(when, m_recordCapture);
@@ -303,20 +312,29 @@ void Recording::closeRecord()
         sink->recordClosed(when);
 }
 
-void Recording::mark(recording::JournalEvent event)
+void Recording::mark(recording::JournalEvent event, const QDateTime& when)
 {
-    const QDateTime when = QDateTime::currentDateTime();
     for (RecordingSink* sink : m_sinks)
         sink->eventMarked(event, when);
     emit eventMarked(event, when);
 }
 
-// The journal has said why it failed; the gap it leaves is marked once for the sinks that
-// keep the recording elsewhere.
-void Recording::journalGaveUp()
+// A keeper in a gap (it has said why, and the others marked it) tries again with each
+// reading. Once it writes again, the gap's end is marked for every sink, and the bin table
+// in force, whose change the keeper may have missed, is told to it again.
+void Recording::resumeKeepers()
 {
-    if (!std::exchange(m_journalFailureMarked, true))
-        mark(recording::JournalEvent::JournalFailed);
+    if (m_journal->resume())
+        keeperBack(*m_journal, recording::JournalEvent::JournalBack);
+    if (m_archive->resume())
+        keeperBack(*m_archive, recording::JournalEvent::DatabaseBack);
+}
+
+void Recording::keeperBack(RecordingSink& keeper, recording::JournalEvent back)
+{
+    mark(back);
+    if (m_binTableTold)
+        keeper.binTableInForce(QDateTime::currentDateTime(), m_binTablePart, m_binTable);
 }
 
 // --- where the rows go -----------------------------------------------------------------------

@@ -56,8 +56,9 @@ class SilenceWatchdog;
 //   the local database, then whoever the front end adds;
 // - the watch for a meter that falls silent while linked and recording, and forwarding what
 //   the local database keeps to a server.
-// A journal or database that cannot be kept is said once and marked for the other sinks;
-// the rows go on into them.
+// A journal or database that cannot be written is said once and marked for the other sinks;
+// the rows go on into them, and into it again from the first reading it can write, the gap
+// marked in every sink.
 class Recording : public QObject {
     Q_OBJECT
 public:
@@ -143,14 +144,16 @@ public:
     // keeps, in a thread of its own. Another choice replaces the forwarder; what waits goes
     // with the next one.
     void useDatabase(const std::optional<store::DatabaseUrl>& named);
-    // The database could not be opened or a write failed.
+    // The database could not be opened or a write of this record failed, even if it was
+    // written again since.
     bool databaseFailed() const;
     // The record last stored in the local database, open or closed.
     std::optional<StoredRecording> lastStored() const;
     // Sends what waits to the server as fast as it takes it, then forwardingDrained; false,
     // and nothing to wait for, without a server.
     bool drainForwarding();
-    // The journal of this record could not be made or a line of it written.
+    // The journal of this record could not be made or a line of it written, even if it was
+    // written again since.
     bool journalFailed() const;
     // Empty without a journal.
     QString journalPath() const;
@@ -192,9 +195,10 @@ private:
     void followFixture(FixtureState before);
     void openRecord();
     void closeRecord();
-    void mark(recording::JournalEvent event);
+    void mark(recording::JournalEvent event, const QDateTime& when = QDateTime::currentDateTime());
     void tellBinTable();
-    void journalGaveUp();
+    void resumeKeepers();
+    void keeperBack(RecordingSink& keeper, recording::JournalEvent back);
     void armSilenceWatch();
     void forwardTo(const std::optional<store::DatabaseUrl>& server, const QString& localPath);
 
@@ -232,7 +236,7 @@ private:
     bool m_withheld = false;
     bool m_linked = false;
     bool m_linkLostMarked = false; // in this recording, and not yet back
-    bool m_journalFailureMarked = false;
+    bool m_binTableTold = false;   // in the record open
 };
 
 } // namespace session

@@ -34,8 +34,11 @@ BenchIdentity NamedBench(const QString& station, const QString& operatorName, co
             lot, softwareVersion};
 }
 
-RecordingArchive::RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say) :
-    m_session(session), m_lexicons(lexicons), m_say(std::move(say))
+RecordingArchive::RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say,
+                                   KeeperGap::Opened gapOpened) :
+    m_session(session),
+    m_lexicons(lexicons), m_say(say),
+    m_gap(lexicons, localisation::DatabaseNotKept, localisation::DatabaseKeptAgain, say, std::move(gapOpened))
 {
 }
 
@@ -53,25 +56,27 @@ void RecordingArchive::useDatabase(const QString& path, bool forwarding)
 
 void RecordingArchive::openDatabase()
 {
-    m_failed = false;
     m_store.reset();
-    keep([&] { m_store = std::make_unique<store::MeasurementStore>(m_path, m_forwarding); });
+    m_gap.clear();
+    keep(QDateTime::currentDateTime(),
+         [&] { m_store = std::make_unique<store::MeasurementStore>(m_path, m_forwarding); });
 }
 
 void RecordingArchive::recordOpened(const QDateTime& when, recording::CaptureMode capture)
 {
     m_openedAt = when;
     m_capture = capture;
-    m_recordingId.clear();
+    m_opening.reset();
+    m_gap.recordOpened(when);
 }
 
 void RecordingArchive::recordClosed(const QDateTime& when)
 {
     storeRecordingOnce();
-    if (!m_recordingId.isEmpty())
-        keep([&] { m_store->closeRecording(m_recordingId, when); });
+    if (m_opening)
+        keep(when, [&] { m_store->closeRecording(m_opening->recordingId, when); });
     m_openedAt.reset();
-    m_recordingId.clear();
+    m_opening.reset();
     if (std::exchange(m_databaseChanged, false))
         openDatabase();
 }
@@ -79,56 +84,84 @@ void RecordingArchive::recordClosed(const QDateTime& when)
 void RecordingArchive::rowRecorded(const recording::LogRow& row)
 {
     storeRecordingOnce();
-    if (!m_recordingId.isEmpty())
-        keep([&] { m_store->storeReading(m_recordingId, row); });
+    if (m_opening)
+        keep(row.when, [&] { m_store->storeReading(m_opening->recordingId, row); });
 }
 
 void RecordingArchive::eventMarked(recording::JournalEvent event, const QDateTime& when)
 {
     storeRecordingOnce();
-    if (!m_recordingId.isEmpty())
-        keep([&] { m_store->storeEvent(m_recordingId, recording::JournalEventWord(event), when); });
+    if (m_opening)
+        keep(when, [&] { m_store->storeEvent(m_opening->recordingId, recording::JournalEventWord(event), when); });
 }
 
 void RecordingArchive::binTableInForce(const QDateTime& when, const recording::PartInForce& part,
                                        const std::optional<bins::BinTable>& table)
 {
     storeRecordingOnce();
-    if (!m_recordingId.isEmpty())
-        keep([&] { m_store->storeEvent(m_recordingId, bins::BinTableEvent(table), when, part); });
+    if (m_opening)
+        keep(when, [&] { m_store->storeEvent(m_opening->recordingId, bins::BinTableEvent(table), when, part); });
+}
+
+bool RecordingArchive::resume()
+{
+    if (!m_openedAt || !m_gap.isOpen())
+        return false;
+    try {
+        m_store = std::make_unique<store::MeasurementStore>(m_path, m_forwarding);
+        // Again where it was stored: a database made anew, after its folder went, has none.
+        storeRecording(m_opening.value_or(newOpening()));
+        m_store->storeEvent(m_opening->recordingId,
+                            recording::JournalEventWord(recording::JournalEvent::DatabaseFailed), m_gap.since());
+    } catch (const store::StoreError&) {
+        // Still not writable: said when the gap opened, and tried again with the next reading.
+        m_store.reset();
+        return false;
+    }
+    m_gap.close(m_path);
+    return true;
 }
 
 void RecordingArchive::storeRecordingOnce()
 {
-    if (!m_store || !m_openedAt || !m_recordingId.isEmpty())
+    if (!m_store || !m_openedAt || m_opening)
         return;
-    const meter::TMeterSettings& settings = m_session.settings();
-    const auto bytes = settings.toBytes();
-    store::RecordingOpening opening{store::NewUuid(),
-                                    m_bench.station,
-                                    m_bench.operatorName,
-                                    m_bench.lot,
-                                    *m_openedAt,
-                                    m_bench.softwareVersion,
-                                    QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
-                                    m_capture};
-    keep([&] {
-        m_store->openRecording(opening);
-        m_recordingId = opening.recordingId;
-        m_lastStored = StoredRecording{m_store->path(), m_recordingId};
-    });
+    const store::RecordingOpening opening = newOpening();
+    keep(*m_openedAt, [&] { storeRecording(opening); });
 }
 
-template <typename Storing> void RecordingArchive::keep(Storing storing)
+store::RecordingOpening RecordingArchive::newOpening() const
 {
-    if (m_failed)
+    const auto bytes = m_session.settings().toBytes();
+    return {store::NewUuid(),
+            m_bench.station,
+            m_bench.operatorName,
+            m_bench.lot,
+            *m_openedAt,
+            m_bench.softwareVersion,
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+            m_capture};
+}
+
+void RecordingArchive::storeRecording(const store::RecordingOpening& opening)
+{
+    m_store->openRecording(opening);
+    m_opening = opening;
+    m_lastStored = StoredRecording{m_store->path(), opening.recordingId};
+}
+
+// Nothing is stored during a gap, and nothing counts as stored in a file removed.
+template <typename Storing> void RecordingArchive::keep(const QDateTime& when, Storing storing)
+{
+    if (m_gap.isOpen())
         return;
     try {
         storing();
+        if (m_store)
+            m_store->requireFileInPlace();
     } catch (const store::StoreError& error) {
-        m_failed = true;
         m_store.reset();
-        m_say(m_lexicons.D4.GetItem(localisation::DatabaseNotKept) + error.message());
+        m_gap.writeFailed(when, error.message());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "session/keeper_gap.h"
 #include "session/recording_sink.h"
+#include "store/measurement_store.h"
 
 #include <QString>
 
@@ -10,10 +12,6 @@
 namespace localisation {
 struct MainLexicons;
 }
-namespace store {
-class MeasurementStore;
-}
-
 namespace session {
 
 class MeterSession;
@@ -41,24 +39,30 @@ struct StoredRecording {
 
 // Every record of a recording, stored in the local database as it happens: the recording
 // with who, where and the meter's settings, each reading with its part and limits, each
-// event and bin table. A database that cannot be had or written is said once and given up;
-// the recording goes on without it.
+// event and bin table. A database that cannot be had or written leaves a gap (KeeperGap):
+// the recording goes on without it, and the first reading the database takes again is
+// stored after its mark of where the gap began, in the same recording, opened afresh.
 class RecordingArchive : public RecordingSink {
 public:
     using Say = std::function<void(const QString& line)>;
 
-    // Stores nothing until it is given a database.
-    RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say);
+    // Stores nothing until it is given a database; gapOpened is told when a gap of the
+    // database begins.
+    RecordingArchive(const MeterSession& session, const localisation::MainLexicons& lexicons, Say say,
+                     KeeperGap::Opened gapOpened);
     ~RecordingArchive() override;
 
     // Both from the next record on. The database at path (forwarding: everything is listed as
-    // unsent for a server) is opened at once unless a record is open; another database is
-    // also another chance for one that failed.
+    // unsent for a server) is opened at once unless a record is open.
     void setBench(const BenchIdentity& bench) { m_bench = bench; }
     void useDatabase(const QString& path, bool forwarding);
     const BenchIdentity& bench() const { return m_bench; }
-    // The database could not be opened or a write failed.
-    bool failed() const { return m_failed; }
+    // During a gap of an open record: opens the database again and stores, first, the mark
+    // of the gap's beginning, and closes the gap; false while it still cannot.
+    bool resume();
+    // The database could not be opened, or a write of this record failed, even if the
+    // database was written again since: the record it keeps is not whole.
+    bool failed() const { return m_gap.failedInRecord(); }
     // The record last stored, open or closed; none before one was.
     const std::optional<StoredRecording>& lastStored() const { return m_lastStored; }
 
@@ -73,8 +77,11 @@ private:
     // The recording goes into the database with its first reading or event, when the meter
     // has said its settings.
     void storeRecordingOnce();
+    // Who records, where and the meter's settings, for the record open.
+    store::RecordingOpening newOpening() const;
+    void storeRecording(const store::RecordingOpening& opening);
     void openDatabase();
-    template <typename Storing> void keep(Storing storing);
+    template <typename Storing> void keep(const QDateTime& when, Storing storing);
 
     const MeterSession& m_session;
     const localisation::MainLexicons& m_lexicons;
@@ -86,9 +93,9 @@ private:
     bool m_databaseChanged = false;      // while a record is open
     std::optional<QDateTime> m_openedAt; // of the record open
     recording::CaptureMode m_capture = recording::CaptureMode::EveryReading;
-    QString m_recordingId; // empty until stored
+    std::optional<store::RecordingOpening> m_opening; // of the record open, once stored
     std::optional<StoredRecording> m_lastStored;
-    bool m_failed = false;
+    KeeperGap m_gap;
 };
 
 } // namespace session

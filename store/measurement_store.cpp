@@ -80,7 +80,7 @@ void MeasurementStore::openRecording(const RecordingOpening& opening)
     SqliteTransaction transaction(*m_connection);
     SqliteStatement insert(
         *m_connection,
-        "INSERT INTO recordings (recording_id, station, operator, lot, started_at, software_version, "
+        "INSERT OR IGNORE INTO recordings (recording_id, station, operator, lot, started_at, software_version, "
         "meter_settings, capture) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
         "store a recording");
     insert.bind(1, opening.recordingId)
@@ -172,6 +172,14 @@ void MeasurementStore::storeEvent(const QString& recordingId, const QString& eve
 qint64 MeasurementStore::unsentReadings()
 {
     return CountUnsentReadings(*m_connection);
+}
+
+void MeasurementStore::requireFileInPlace() const
+{
+    if (m_connection->fileHasMoved())
+        throw StoreError(QStringLiteral("cannot keep readings in the database %1: the file was removed or replaced "
+                                        "while it was written")
+                             .arg(QDir::toNativeSeparators(m_path)));
 }
 
 void MeasurementStore::listUnsent(const char* kind, const QString& id)

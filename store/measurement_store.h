@@ -39,6 +39,8 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // A recording stored already is left as it is: a database written again after a failure
+    // may hold the recording or, made anew, not.
     void openRecording(const RecordingOpening& opening);
     void closeRecording(const QString& recordingId, const QDateTime& endedAt);
     // A recorded row: its reading, where it went, its part and what it was judged against.
@@ -50,6 +52,9 @@ public:
 
     // Readings stored and not yet forwarded.
     qint64 unsentReadings();
+    // StoreError when the file was removed (its folder deleted) or replaced since it was
+    // opened: SQLite goes on writing into the file it has open, which nobody can read.
+    void requireFileInPlace() const;
 
 private:
     void listUnsent(const char* kind, const QString& id);

@@ -51,6 +51,12 @@ qint64 SqliteConnection::integer(const char* sql, const char* doing)
     return value;
 }
 
+bool SqliteConnection::fileHasMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 void SqliteConnection::fail(const char* doing) const
 {
     throw StoreError(

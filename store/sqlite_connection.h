@@ -30,6 +30,9 @@ public:
 
     [[noreturn]] void fail(const char* doing) const;
     sqlite3* handle() const { return m_db; }
+    // The file was removed or another put in its place since it was opened: what is written
+    // through the connection then goes where nobody reads it.
+    bool fileHasMoved() const;
 
 private:
     QString m_path;

@@ -54,14 +54,16 @@ public:
         return QTest::qWaitFor(condition, ms);
     }
 
-    // On the simulator's port unless the options name one.
-    void start(QStringList options)
+    // On the simulator's port unless the options name one; with the variables given added
+    // to the environment.
+    void start(QStringList options, const QProcessEnvironment& added = {})
     {
         if (!options.contains(QStringLiteral("--port")))
             options = QStringList{QStringLiteral("--port"), simulator->stablePath()} + options;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         env.remove(QStringLiteral("RLC_DONGLE_PORT"));
+        env.insert(added);
         recorder.setProcessEnvironment(env);
         recorder.start(QStringLiteral(RLC_BIN_DIR "/rlc-record"), options);
         ASSERT_TRUE(recorder.waitForStarted(5000));

@@ -4,8 +4,12 @@
 #include "qt_printers.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace recording;
 namespace pf = recording::profile_file;
@@ -229,6 +233,115 @@ TEST_F(ProfileFileTest, CopyTakesTheWholeFileAndSurvivesCopyingOntoItself)
 
     pf::CopyProfile(file, file);
     EXPECT_EQ(bytes(file), original);
+}
+
+// What each writer leaves, byte for byte, as the writers that changed the file in place left
+// it: other programs read these files. Each case starts from a file (or none) and runs a few
+// operations; the golden files were written by the in-place writers. Foreign files keep the
+// bytes the writers do not touch: a short header's tail, a count beyond the records, a
+// partial record behind the last one.
+struct GoldenCase {
+    const char* name;
+    QByteArray start; // the file before the operations; null: there is none
+    std::function<void(const QString&)> operations;
+};
+
+QByteArray header(qint32 count, const QByteArray& rest)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(count, bytes.data());
+    return bytes + rest;
+}
+
+QByteArray recordOf(const char* name)
+{
+    return EncodePartRecord(part(QString::fromLatin1(name)));
+}
+
+std::vector<GoldenCase> goldenCases()
+{
+    return {
+        {"create", {}, [](const QString& file) { pf::CreateProfile(file, part("R1")); }},
+        {"create_over_a_longer_file", QByteArray(500, 'x'),
+         [](const QString& file) { pf::CreateProfile(file, part("R1")); }},
+        {"open_missing", {}, [](const QString& file) { pf::OpenOrCreateProfile(file, part("N")); }},
+        {"store_replaces_and_appends",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::StorePart(file, 2, part("B"));
+             pf::StorePart(file, 3, part("C"));
+             pf::StorePart(file, 2, part("b"));
+         }},
+        {"insert_before_and_at_the_end",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::StorePart(file, 2, part("B"));
+             pf::InsertPart(file, 1, part("first"));
+             pf::InsertPart(file, 2, part("second"));
+             pf::InsertPart(file, 5, part("end"));
+         }},
+        {"delete_leaves_the_last_record_behind",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::StorePart(file, 2, part("B"));
+             pf::StorePart(file, 3, part("C"));
+             pf::StorePart(file, 4, part("D"));
+             pf::DeletePart(file, 2);
+             pf::DeletePart(file, 1);
+         }},
+        {"store_over_a_record_left_behind",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::StorePart(file, 2, part("B"));
+             pf::StorePart(file, 3, part("C"));
+             pf::DeletePart(file, 3);
+             pf::StorePart(file, 3, part("new C"));
+             pf::DeletePart(file, 1);
+             pf::InsertPart(file, 2, part("between"));
+         }},
+        {"record_written_without_its_count",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::WritePartRecord(file, 2, part("uncounted"));
+             pf::WritePartRecord(file, 1, part("a"));
+         }},
+        {"short_foreign_header", header(7, "foreign header bytes"),
+         [](const QString& file) { pf::StorePart(file, 1, part("one")); }},
+        {"count_beyond_the_records_and_a_partial_record",
+         header(9, QByteArray(96, 'h') + recordOf("X") + recordOf("Y") + QByteArray(30, 't')),
+         [](const QString& file) {
+             pf::StorePart(file, 3, part("Z"));
+             pf::InsertPart(file, 1, part("W"));
+             pf::DeletePart(file, 2);
+         }},
+        {"negative_count", header(-5, QByteArray(96, '\0') + recordOf("X") + recordOf("Y")),
+         [](const QString& file) { pf::StorePart(file, 1, part("first")); }},
+        {"emptied_profile_refilled",
+         {},
+         [](const QString& file) {
+             pf::CreateProfile(file, part("A"));
+             pf::DeletePart(file, 1);
+             pf::StorePart(file, 1, part("again"));
+         }},
+    };
+}
+
+TEST_F(ProfileFileTest, WritersLeaveTheBytesTheInPlaceWritersLeft)
+{
+    for (const GoldenCase& golden : goldenCases()) {
+        SCOPED_TRACE(golden.name);
+        const QString file = path(QStringLiteral("%1.hex1").arg(golden.name));
+        if (!golden.start.isNull())
+            writeBytes(file, golden.start);
+        golden.operations(file);
+        const QString goldenPath = QStringLiteral(RLC_TEST_SOURCE_DIR "/golden/%1.hex1").arg(golden.name);
+        EXPECT_EQ(bytes(file), bytes(goldenPath));
+    }
 }
 
 TEST(ProfileNames, ExtensionIsAlwaysAppendedAndTheTitleDropsIt)

@@ -2,6 +2,7 @@
 // what each profile operation leaves in the store, and failures that are said, not
 // swallowed.
 #include "qt_printers.h"
+#include "recording/bin_table_changes.h"
 #include "recording/bin_table_place.h"
 #include "recording/file_error.h"
 #include "recording/profile_file.h"
@@ -10,9 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
 
 using namespace recording;
 
@@ -223,6 +228,141 @@ TEST_F(ProfileStoreTest, BinTablesStayWithTheirPartsThroughEveryOperation)
     QFile copy(store.profilePath());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), profileBytes) << "the profile file holds no trace of its tables";
+}
+
+// A rename writes the profile first and moves the table next. Interrupted between the two, it
+// is settled when the profile is next opened: the table follows the profile that is there
+// (moved when the profile was replaced, left where it was when it was not), the user is told
+// once, and a record that cannot be read is said and leaves every table as it is.
+TEST_F(ProfileStoreTest, AChangeInterruptedBetweenTheProfileAndItsTableIsSettledAtTheNextOpening)
+{
+    const struct {
+        const char* what;
+        bool profileReplaced;
+        bool recordDamaged;
+        const char* said;
+        const char* tableOfR1;
+        const char* tableOfRenamed;
+    } cases[] = {
+        {"after the profile was replaced", true, false, "they follow its parts now", "none", "table of R1"},
+        {"before the profile was replaced", false, false, "are as they were before it", "table of R1", "none"},
+        {"with a damaged record", true, true, "cannot be read (it is damaged)", "table of R1", "none"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QString profile = path(QStringLiteral("%1.hex1").arg(test.what));
+        profile_file::CreateProfile(profile, part("R1"));
+        const auto tableOf = [&](const QString& name) {
+            QFile file(PartBinTablePath(profile, name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("none");
+        };
+        QDir().mkpath(BinTableFolder(profile));
+        QFile table(PartBinTablePath(profile, "R1"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write("table of R1");
+        table.close();
+        const QString renamed = path("renamed.hex1");
+        QFile::remove(renamed);
+        ASSERT_TRUE(QFile::copy(profile, renamed));
+        profile_file::StorePart(renamed, 1, part("R1 renamed"));
+        QFile renamedFile(renamed);
+        ASSERT_TRUE(renamedFile.open(QIODevice::ReadOnly));
+        const QByteArray renamedProfile = renamedFile.readAll();
+
+        BinTableChanges rename(profile);
+        rename.put(PartBinTableFileName("R1 renamed"), "table of R1");
+        rename.remove(PartBinTableFileName("R1"));
+        rename.writeDown(renamedProfile);
+        const QString record = QDir(BinTableFolder(profile)).filePath(".pending-table-changes");
+        if (test.profileReplaced)
+            profile_file::CopyProfile(renamed, profile);
+        if (test.recordDamaged) {
+            QFile damaged(record);
+            ASSERT_TRUE(damaged.open(QIODevice::Append));
+            damaged.write("move everything\n");
+        }
+
+        ProfileStore restarted(statePath);
+        QSignalSpy notices(&restarted, &ProfileStore::notice);
+        ASSERT_TRUE(restarted.open(profile, part("unused")));
+        ASSERT_EQ(notices.count(), 1);
+        const QString said = notices.first().first().toString();
+        EXPECT_TRUE(said.contains(profile) && said.contains(QLatin1String(test.said))) << said.toStdString();
+        EXPECT_EQ(tableOf("R1"), test.tableOfR1);
+        EXPECT_EQ(tableOf("R1 renamed"), test.tableOfRenamed);
+        EXPECT_EQ(QFile::exists(record), test.recordDamaged) << "settled once, or kept until it can be read";
+        restarted.open(profile, part("unused"));
+        EXPECT_EQ(notices.count(), test.recordDamaged ? 2 : 1);
+    }
+}
+
+// What a crash leaves behind, hidden temporary files beside the profile and among its tables,
+// is never taken for the profile or for a table: the profile reopens as it is, and a save-as
+// copies the tables alone.
+TEST_F(ProfileStoreTest, TemporaryFilesACrashLeftAreNeitherTheProfileNorATable)
+{
+    store.LoadState();
+    store.create(path("Batch7"), part("R1"));
+    store.rememberProfilePath();
+    const auto put = [](const QString& file, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    put(store.binTablePath("R1"), "table of R1");
+    put(path(".Batch7.hex1.abc123.tmp"), QByteArray(1000, '\x7f'));
+    put(QDir(BinTableFolder(store.profilePath())).filePath(".R1.csv.abc123.tmp"), "half a table");
+
+    ProfileStore restarted(statePath);
+    ASSERT_TRUE(restarted.LoadState().profileReopened);
+    EXPECT_EQ(restarted.profilePath(), path("Batch7.hex1"));
+    EXPECT_EQ(restarted.partCount(), 1);
+    restarted.saveAs(path("Batch8"));
+    EXPECT_EQ(QDir(BinTableFolder(restarted.profilePath())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"R1.csv"});
+}
+
+// A profile the user may not write is refused, although its folder would let a new file take
+// its place, and stays as it was.
+TEST_F(ProfileStoreTest, AProfileTheUserMayNotWriteIsRefusedAndKept)
+{
+    store.create(path("kept"), part("A"));
+    store.storePart(2, part("B"));
+    QFile profile(store.profilePath());
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    const QByteArray before = profile.readAll();
+    profile.close();
+    ASSERT_TRUE(profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile(dir.path())
+                    .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const std::function<void()> operations[] = {
+        [&] { store.storePart(1, part("A changed")); },
+        [&] { store.insertPart(1, part("new")); },
+        [&] { store.deletePart(2); },
+    };
+    for (const auto& operation : operations) {
+        // The superuser may write anything: the operation runs with a plain user's rights.
+        constexpr uid_t kNobody = 65534;
+        const bool superuser = ::geteuid() == 0;
+        if (superuser) {
+            ASSERT_EQ(::seteuid(kNobody), 0);
+        }
+        try {
+            operation();
+            ADD_FAILURE() << "a read-only profile was written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.message(), store.profilePath() + QStringLiteral(": cannot open (Permission denied)"));
+        }
+        if (superuser) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
+        ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(profile.readAll(), before);
+        profile.close();
+        EXPECT_EQ(store.partCount(), 2);
+    }
 }
 
 TEST_F(ProfileStoreTest, WithoutAProfileTheOneTableIsInTheDataFolder)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace recording;
 namespace sf = recording::state_file;
 
@@ -97,6 +99,51 @@ TEST_F(StateFileTest, ALengthTheFileDoesNotHoldReadsAsNoPath)
         f.write(content);
         f.close();
         EXPECT_EQ(sf::Read(path).profilePath, QString()) << content.toStdString();
+    }
+}
+
+// What the writers leave, byte for byte, as the writers that changed the file in place left
+// it: every writer keeps the bytes it does not write, a longer path's tail behind a shorter
+// one and bytes behind the known fields included. The golden files were written by the
+// in-place writers.
+TEST_F(StateFileTest, WritersLeaveTheBytesTheInPlaceWritersLeft)
+{
+    const struct {
+        const char* name;
+        QByteArray start;
+        std::function<void()> operations;
+    } cases[] = {
+        {"created", {}, [this] { sf::EnsureExists(path); }},
+        {"language_on_an_empty_file", "", [this] { sf::SaveLanguageIndex(path, 3); }},
+        {"automatic_connection_on_an_empty_file", "", [this] { sf::SaveAutoConnect(path, true); }},
+        {"language_on_a_missing_file", {}, [this] { sf::SaveLanguageIndex(path, 2); }},
+        {"shorter_path_after_a_longer_one", "",
+         [this] {
+             sf::SaveAutoConnect(path, true);
+             sf::SaveProfilePath(path, "/home/me/profiles/a longer name.hex1");
+             sf::SaveProfilePath(path, "/p/a.hex1");
+             sf::SaveLanguageIndex(path, 1);
+         }},
+        {"bytes_behind_the_known_fields", QByteArray(300, 'z'),
+         [this] {
+             sf::SaveAutoConnect(path, false);
+             sf::SaveProfilePath(path, "/p/b.hex1");
+         }},
+    };
+    for (const auto& golden : cases) {
+        SCOPED_TRACE(golden.name);
+        QFile file(path);
+        if (golden.start.isNull()) {
+            ASSERT_TRUE(file.remove());
+        } else {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(golden.start);
+            file.close();
+        }
+        golden.operations();
+        QFile expected(QStringLiteral(RLC_TEST_SOURCE_DIR "/golden/%1.dat").arg(golden.name));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+        EXPECT_EQ(bytes(), expected.readAll());
     }
 }
 

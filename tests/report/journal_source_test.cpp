@@ -225,7 +225,8 @@ TEST(JournalSource, RefusesABadJournalNamingTheFileTheLineAndTheReason)
         {"a time that is none", header + replaced("2026-12-10T08", "yesterday 08"),
          "line 2: Timestamp holds 'yesterday 08"},
         {"a unit unknown", header + replaced("\xCE\xA9", "V"), "line 2: primary_unit holds 'V'"},
-        {"a quote left open", header + good + "\"open", "line 3: the quote opened in field 1 is never closed"},
+        {"text after a closing quote", header + good + "\"quoted\"text" + good.mid(good.indexOf(',')),
+         "line 3: text after the closing quote of field 1"},
         {"a bad bin table", header + hand_lot::JournalEvent("2026-12-10T08:00:00Z", "bin table\nnonsense", 1, "R1k"),
          "line 2: the bin table in the Event column cannot be read (line 1:"},
         {"a row logged no known way",
@@ -242,6 +243,30 @@ TEST(JournalSource, RefusesABadJournalNamingTheFileTheLineAndTheReason)
             EXPECT_EQ(error.code(), platform::UsageError) << bad.what;
             EXPECT_TRUE(error.message().contains(QLatin1String(bad.expected)))
                 << bad.what << ": " << error.message().toStdString();
+        }
+    }
+}
+
+// A recorder stopped while it wrote a line leaves that line torn, without its line end, and a
+// quote of a bin table event maybe still open: cut anywhere, the journal reads as it did
+// before the line was begun, and the lot names the line left out.
+TEST(JournalSource, PassesOverALastLineCutOffAnywhere)
+{
+    const QByteArray journal = hand_lot::Journal();
+    const QJsonObject before = report::LotJson(report::ReadJournalBytes(journal, kName));
+    const qsizetype lastLine = journal.count('\n') + 1;
+    const QByteArray lastLines[] = {
+        hand_lot::JournalRow(hand_lot::Rows()[0]),
+        hand_lot::JournalEvent("2026-12-10T08:00:09.000Z",
+                               QStringLiteral("bin table\n") + QString::fromUtf8(hand_lot::kBinTable), 1, "R1k"),
+    };
+    for (const QByteArray& line : lastLines) {
+        for (qsizetype cut = 1; cut < line.size(); ++cut) {
+            SCOPED_TRACE(line.left(cut).toStdString());
+            const report::Lot lot = report::ReadJournalBytes(journal + line.left(cut), kName);
+            EXPECT_EQ(report::LotJson(lot), before);
+            EXPECT_TRUE(lot.origin().leftOut.startsWith(QStringLiteral("line %1, cut off").arg(lastLine)))
+                << lot.origin().leftOut.toStdString();
         }
     }
 }

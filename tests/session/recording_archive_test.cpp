@@ -1,13 +1,16 @@
 // Every row the recording makes lands in the local database as it happens, with who took
 // it, its part, its limits and its numbers; a database that cannot be had is said once and
-// the recording goes on.
+// the recording goes on; a journal or database removed while written is made again.
+#include "kept_recording.h"
 #include "qt_printers.h"
 #include "recording_fixture.h"
 #include "report/database_source.h"
 #include "report/journal_source.h"
 #include "store/sqlite_connection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -162,5 +165,74 @@ TEST_F(RecordingArchiveTest, TheDatabaseTellsTheRecordingAsItsJournalDoes)
     EXPECT_EQ(stored.origin().operatorName, QStringLiteral("ann"));
     EXPECT_EQ(stored.origin().softwareVersion, QStringLiteral("1.2.3"));
 }
+
+// A journal or database removed while a recording writes it, as when its folder is deleted:
+// found at its next write, said once with the file and what to do, and made again under
+// its name with the next reading, beginning with its gap. The other keeps every reading and
+// marks the gap too.
+struct Removal {
+    const char* name;
+    bool journal; // else the database
+    // After the journal's line that tells what the record makes rows of.
+    QStringList journalStory;
+    StoredRecords stored;
+};
+
+void PrintTo(const Removal& removal, std::ostream* out)
+{
+    *out << removal.name;
+}
+
+class RemovedKeeper : public RecordingArchiveTest, public testing::WithParamInterface<Removal> {};
+
+TEST_P(RemovedKeeper, IsMadeAgainWithTheNextReadingAndTheGapMarkedInBoth)
+{
+    const bool journalRemoved = GetParam().journal;
+    storeIn(databasePath());
+    recording.start();
+    logReading(100);
+    logReading(200);
+    const QString journal = recording.journalPath();
+    if (journalRemoved) {
+        ASSERT_TRUE(QDir(QFileInfo(journal).absolutePath()).removeRecursively());
+    } else {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(databasePath() + QLatin1String(suffix));
+    }
+    for (double ohm : {300.0, 400.0, 500.0})
+        logReading(ohm);
+    recording.stop();
+
+    const QString removed = journalRemoved ? journal : databasePath();
+    const QString notKept =
+        lexicons.D4.GetItem(journalRemoved ? localisation::JournalNotKept : localisation::DatabaseNotKept);
+    const QString keptAgain =
+        lexicons.D4.GetItem(journalRemoved ? localisation::JournalKeptAgain : localisation::DatabaseKeptAgain);
+    ASSERT_EQ(said.filter(notKept).size(), 1) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.filter(notKept).first().contains(removed)) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.filter(notKept).first().endsWith(lexicons.D4.GetItem(localisation::KeptAgainWhenWritable)));
+    EXPECT_EQ(said.filter(keptAgain), QStringList{keptAgain + removed});
+    EXPECT_TRUE(journalRemoved ? recording.journalFailed() : recording.databaseFailed())
+        << "what the keeper holds of this recording is not whole";
+
+    const QString capture = recording::CaptureModeEvent(recording::CaptureMode::EveryReading);
+    EXPECT_EQ(JournalStory(journal), QStringList{capture} + GetParam().journalStory)
+        << "a journal made again tells first what its record makes rows of, as every journal does";
+    const StoredRecords stored = DatabaseRecords(databasePath());
+    EXPECT_EQ(stored.positions, GetParam().stored.positions);
+    EXPECT_EQ(stored.events, GetParam().stored.events);
+}
+
+// The reading that finds the keeper gone (the third) is in its gap; the next makes it again.
+INSTANTIATE_TEST_SUITE_P(Keepers, RemovedKeeper,
+                         testing::Values(Removal{"JournalFolder",
+                                                 true,
+                                                 {"journal failed", "journal back", "4", "5"},
+                                                 {{"1", "2", "3", "4", "5"}, {"journal failed", "journal back"}}},
+                                         Removal{"DatabaseFile",
+                                                 false,
+                                                 {"1", "2", "3", "database failed", "database back", "4", "5"},
+                                                 {{"4", "5"}, {"database failed", "database back"}}}),
+                         [](const testing::TestParamInfo<Removal>& test) { return std::string(test.param.name); });
 
 } // namespace

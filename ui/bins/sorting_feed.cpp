@@ -2,6 +2,7 @@
 
 #include "bins/bin_table_csv.h"
 #include "localisation/main_lexicons.h"
+#include "platform/durable_folder.h"
 #include "recording/file_error.h"
 #include "recording/profile_store.h"
 #include "recording/measurement_log_model.h"
@@ -80,9 +81,8 @@ void SortingFeed::tableEdited(const std::optional<BinTable>& table)
     try {
         if (table)
             SaveBinTable(m_tablePath, *table);
-        else if (QFile::exists(m_tablePath) && !QFile::remove(m_tablePath))
-            throw recording::FileError(
-                QStringLiteral("cannot delete the bin table %1").arg(QDir::toNativeSeparators(m_tablePath)));
+        else if (const std::optional<QString> problem = platform::RemoveFile(m_tablePath))
+            throw recording::FileError(QStringLiteral("cannot delete the bin table: %1").arg(*problem));
     } catch (const recording::FileError& error) {
         const QString line = m_lexicons.D4.GetItem(localisation::BinTableNotSaved) + error.message();
         emit statusLine(line);

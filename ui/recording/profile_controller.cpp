@@ -31,6 +31,9 @@ ProfileController::ProfileController(ProfileStore& store, session::MeterSession&
     connect(&m_store, &ProfileStore::problem, this, [this](const QString& reason) {
         emit statusLine(m_lexicons.D4.GetItem(localisation::StateFileNotRead) + reason);
     });
+    connect(&m_store, &ProfileStore::notice, this, [this](const QString& settled) {
+        emit statusLine(m_lexicons.D4.GetItem(localisation::ProfileChangeSettled) + settled);
+    });
     connect(&m_profileBox, &ProfileBox::createChosen, this, &ProfileController::create);
     connect(&m_profileBox, &ProfileBox::openChosen, this, &ProfileController::open);
     connect(&m_profileBox, &ProfileBox::saveAsChosen, this, &ProfileController::saveAs);
